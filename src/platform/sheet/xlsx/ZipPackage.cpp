@@ -1,0 +1,120 @@
+#include "platform/sheet/xlsx/ZipPackage.h"
+
+#include "platform/sheet/xlsx/FileSignature.h"
+#include "platform/sheet/xlsx/Refusal.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace quorlin {
+namespace {
+
+/// A workbook of a million cells inflates to some 35 MB; this leaves room for a hundred such.
+constexpr std::uint64_t maxInflatedBytes = std::uint64_t(3) << 30;
+/// Spreadsheet XML packs ten to one and, at its most repetitive, a little over a hundred to one; a member
+/// past its first 64 MiB that packs tighter than this is an archive bomb.
+constexpr std::uint64_t maxRatio = 250;
+constexpr std::uint64_t ratioFreeBytes = std::uint64_t(64) << 20;
+constexpr std::size_t chunkBytes = 256 << 10;
+
+struct FileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+QString memberName(const std::string& member)
+{
+    return QString::fromStdString(member);
+}
+
+void refuseUnreadable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        refuse(QStringLiteral("does not exist"));
+    if (info.isDir())
+        refuse(QStringLiteral("is a folder, not a workbook"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(QStringLiteral("could not be opened: %1").arg(file.errorString()));
+    if (const auto description = describeNonZipFile(file))
+        refuse(*description);
+}
+
+[[noreturn]] void refuseMember(const std::string& member, zip_error_t* error)
+{
+    const int code = zip_error_code_zip(error);
+    if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP) {
+        refuse(QStringLiteral("is protected by a password; open it in your spreadsheet program, remove the "
+                              "password, save it and try again"));
+    }
+    refuseAsDamaged(QStringLiteral("its part %1 cannot be unpacked").arg(memberName(member)));
+}
+
+} // namespace
+
+ZipPackage::ZipPackage(const QString& path)
+{
+    refuseUnreadable(path);
+    int code = 0;
+    m_archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!m_archive) {
+        if (code == ZIP_ER_MEMORY)
+            throw std::bad_alloc();
+        if (code == ZIP_ER_OPEN || code == ZIP_ER_READ)
+            refuse(QStringLiteral("could not be read"));
+        refuseAsDamaged(QStringLiteral("it was cut short or altered, and its archive cannot be read"));
+    }
+}
+
+ZipPackage::~ZipPackage()
+{
+    zip_discard(m_archive);
+}
+
+std::optional<std::string> ZipPackage::find(const std::string& member) const
+{
+    zip_int64_t index = zip_name_locate(m_archive, member.c_str(), 0);
+    if (index < 0)
+        index = zip_name_locate(m_archive, member.c_str(), ZIP_FL_NOCASE);
+    if (index < 0)
+        return std::nullopt;
+    return std::string(zip_get_name(m_archive, zip_uint64_t(index), 0));
+}
+
+void ZipPackage::parse(const std::string& member, XmlHandler& handler)
+{
+    const auto name = find(member);
+    if (!name)
+        refuseAsDamaged(QStringLiteral("its part %1 is missing").arg(memberName(member)));
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(m_archive, name->c_str(), 0, &stat) != 0)
+        refuseMember(member, zip_get_error(m_archive));
+    const std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen(m_archive, name->c_str(), 0));
+    if (!file)
+        refuseMember(member, zip_get_error(m_archive));
+    const std::uint64_t packed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+
+    XmlStream stream(handler, member);
+    std::uint64_t inflated = 0;
+    for (;;) {
+        const zip_int64_t length = zip_fread(file.get(), stream.buffer(chunkBytes), chunkBytes);
+        if (length < 0)
+            refuseMember(member, zip_file_get_error(file.get()));
+        inflated += std::uint64_t(length);
+        m_inflated += std::uint64_t(length);
+        if (m_inflated > maxInflatedBytes || (inflated > ratioFreeBytes && inflated / maxRatio > packed)) {
+            refuse(QStringLiteral("was refused: its part %1 unpacks to far more than any workbook needs")
+                       .arg(memberName(member)));
+        }
+        stream.parse(std::size_t(length), length == 0);
+        if (length == 0)
+            return;
+    }
+}
+
+} // namespace quorlin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorlin {
+
+/// An archive member for writeZip: its name and its bytes.
+using ZipMember = std::pair<std::string, std::string>;
+
+/// Writes a zip archive of `members`, deflated, to `path`, replacing any file there. Fails the test
+/// when the archive cannot be written.
+void writeZip(const QString& path, const std::vector<ZipMember>& members);
+
+} // namespace quorlin
