@@ -2,6 +2,8 @@
 
 #include "platform/sheet/Range.h"
 #include "platform/sheet/WorkbookData.h"
+// Complete, so that the signals can carry the sheet.
+#include "platform/sheet/Worksheet.h"
 
 #include <QObject>
 
@@ -11,7 +13,6 @@
 namespace quorlin {
 
 class Workbook;
-class Worksheet;
 
 /// The spreadsheet program as the wizard sees it: the open workbooks, the active one, the selection and the
 /// selection events. Everything runs on the user-interface thread.

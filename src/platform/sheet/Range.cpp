@@ -215,6 +215,11 @@ void Range::setInteriorColorIndex(int colorIndex) const
     }
 }
 
+bool operator==(const Range& a, const Range& b)
+{
+    return a.m_sheet == b.m_sheet && a.m_areas == b.m_areas;
+}
+
 Range unite(const Range& a, const Range& b)
 {
     if (a.isNull())

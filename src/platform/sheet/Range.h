@@ -80,10 +80,7 @@ public:
     /// Fills every cell of the range with a palette colour; colorIndexNone removes the fill.
     void setInteriorColorIndex(int colorIndex) const;
 
-    friend bool operator==(const Range& a, const Range& b)
-    {
-        return a.m_sheet == b.m_sheet && a.m_areas == b.m_areas;
-    }
+    friend bool operator==(const Range& a, const Range& b);
 
 private:
     QPointer<Worksheet> m_sheet;

@@ -49,6 +49,8 @@ struct CellStyle {
     std::uint32_t numberFormat = 0;
     bool bold = false;
     bool italic = false;
+    /// In points.
+    double fontSize = 11;
     std::optional<QRgb> fontColor;
     /// A solid fill; nothing for a cell without one.
     std::optional<QRgb> fill;
@@ -69,7 +71,8 @@ struct Comment {
     double width = 144;
 };
 
-/// Columns `first` to `last` have their own width, in characters of the default font.
+/// Columns `first` to `last` have their own width. Widths are as the file stores them: in digits of the
+/// default font, the cell's padding included, so the default 8.43 characters are 9.140625.
 struct ColumnSpan {
     int first = 0;
     int last = 0;
@@ -103,7 +106,7 @@ struct SheetData {
     std::vector<CellRect> mergedCells;
     /// Sorted, not overlapping.
     std::vector<ColumnSpan> columns;
-    double defaultColumnWidth = 8.43;
+    double defaultColumnWidth = 9.140625;
     /// Sorted by row; only rows that differ from the default.
     std::vector<RowInfo> rows;
     double defaultRowHeight = 15;

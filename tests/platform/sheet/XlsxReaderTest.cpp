@@ -4,6 +4,7 @@
 #include "platform/system/Error.h"
 #include "support/Examples.h"
 #include "support/Printers.h"
+#include "support/XlsxFixture.h"
 #include "support/ZipFixture.h"
 
 #include <QFile>
@@ -13,88 +14,6 @@
 
 namespace quorlin {
 namespace {
-
-constexpr const char* mainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr const char* relationshipNamespace =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr const char* relationshipTypes =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-
-std::string worksheet(const std::string& body)
-{
-    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"") + mainNamespace +
-           "\" xmlns:r=\"" + relationshipNamespace + "\">" + body + "</worksheet>";
-}
-
-std::string sheetData(const std::string& rows)
-{
-    return worksheet("<sheetData>" + rows + "</sheetData>");
-}
-
-std::string relationships(const std::vector<std::pair<std::string, std::string>>& typesAndTargets)
-{
-    std::string xml =
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-    for (std::size_t i = 0; i < typesAndTargets.size(); ++i) {
-        xml += "<Relationship Id=\"rId" + std::to_string(i + 1) + "\" Type=\"" + relationshipTypes +
-               typesAndTargets[i].first + "\" Target=\"" + typesAndTargets[i].second + "\"/>";
-    }
-    return xml + "</Relationships>";
-}
-
-/// A small workbook: sheets rId1, rId2, ... named in `sheetsXml`, with their worksheets, and the shared
-/// strings, styles and theme when given. `extra` adds members or replaces those made here.
-struct Book {
-    std::string workbookBody = R"(<sheets><sheet name="North" sheetId="1" r:id="rId1"/></sheets>)";
-    std::vector<std::string> sheets{sheetData("")};
-    std::string sharedStrings;
-    std::string styles;
-    std::string theme;
-    std::vector<ZipMember> extra;
-
-    std::vector<ZipMember> members() const
-    {
-        std::vector<std::pair<std::string, std::string>> links;
-        for (std::size_t i = 0; i < sheets.size(); ++i)
-            links.emplace_back("worksheet", "worksheets/sheet" + std::to_string(i + 1) + ".xml");
-        std::vector<ZipMember> members{
-            {"[Content_Types].xml",
-             R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-             R"(<Default Extension="xml" ContentType="application/xml"/>)"
-             R"(<Override PartName="/xl/workbook.xml" )"
-             R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/></Types>)"},
-            {"_rels/.rels", relationships({{"officeDocument", "xl/workbook.xml"}})},
-            {"xl/workbook.xml", std::string("<workbook xmlns=\"") + mainNamespace + "\" xmlns:r=\"" +
-                                    relationshipNamespace + "\">" + workbookBody + "</workbook>"}};
-        for (std::size_t i = 0; i < sheets.size(); ++i)
-            members.emplace_back("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheets[i]);
-        const auto addPart = [&](const std::string& content, const char* type, const char* name) {
-            if (content.empty())
-                return;
-            links.emplace_back(type, name);
-            members.emplace_back(std::string("xl/") + name, content);
-        };
-        addPart(sharedStrings.empty()
-                    ? ""
-                    : std::string("<sst xmlns=\"") + mainNamespace + "\">" + sharedStrings + "</sst>",
-                "sharedStrings", "sharedStrings.xml");
-        addPart(styles.empty()
-                    ? ""
-                    : std::string("<styleSheet xmlns=\"") + mainNamespace + "\">" + styles + "</styleSheet>",
-                "styles", "styles.xml");
-        addPart(theme, "theme", "theme/theme1.xml");
-        members.emplace_back("xl/_rels/workbook.xml.rels", relationships(links));
-        for (const ZipMember& member : extra) {
-            const auto same = std::find_if(members.begin(), members.end(),
-                                           [&](const ZipMember& m) { return m.first == member.first; });
-            if (same != members.end())
-                *same = member;
-            else
-                members.push_back(member);
-        }
-        return members;
-    }
-};
 
 class XlsxReader : public testing::Test {
 protected:

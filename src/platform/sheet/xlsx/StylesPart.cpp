@@ -20,6 +20,7 @@ constexpr std::size_t maxEntries = 1 << 20;
 struct Font {
     bool bold = false;
     bool italic = false;
+    double size = 11;
     ColorReference color;
 };
 
@@ -112,6 +113,8 @@ private:
             fonts.back().italic = xmlBoolean(attributes.value("val"), true);
         else if (name == "color")
             fonts.back().color = ColorReference::from(attributes);
+        else if (name == "sz")
+            fonts.back().size = std::clamp(xmlDouble(attributes.value("val")).value_or(11.0), 1.0, 409.0);
     }
     void readFill(std::string_view name, const XmlAttributes& attributes)
     {
@@ -208,6 +211,7 @@ CellStyle styleOf(const Format& format, const StylesHandler& sheet, const ColorP
         const Font& font = sheet.fonts[std::size_t(format.font)];
         style.bold = font.bold;
         style.italic = font.italic;
+        style.fontSize = font.size;
         style.fontColor = font.color.resolve(palette);
     }
     if (std::size_t(format.fill) < sheet.fills.size())
