@@ -1,0 +1,106 @@
+#include "SalesCube.h"
+
+namespace quorlin {
+
+SalesCube::SalesCube()
+{
+    measures = space.addDimension("Measures", DimensionKind::Measures);
+    periods = space.addDimension("Periods", DimensionKind::Time);
+    region = space.addDimension("Region");
+    for (const char* name : {"Sales", "Costs", "Units", "Inventory", "Result"})
+        space.addMember(measures, name);
+    space.setLevelNames(periods, {"Year", "Quarter", "Month"});
+    const MemberId year = space.addMember(periods, "2001");
+    const MemberId q1 = space.addMember(periods, "Q1", year);
+    const MemberId q2 = space.addMember(periods, "Q2", year);
+    for (const char* name : {"Jan", "Feb", "Mar"})
+        space.addMember(periods, name, q1);
+    for (const char* name : {"Apr", "May", "Jun"})
+        space.addMember(periods, name, q2);
+    const MemberId all = space.addMember(region, "All Regions");
+    space.addMember(region, "North", all);
+    space.addMember(region, "South", all);
+
+    const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"};
+    const double inventory[] = {100, 90, 120, 80, 70, 75};
+    for (int i = 0; i < months.size(); ++i) {
+        space.setFigure(cell("Sales", months[i]), 10.0 * (i + 1));
+        space.setFigure(cell("Costs", months[i]), 4.0 * (i + 1));
+        space.setFigure(cell("Inventory", months[i]), inventory[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        space.setFigure(cell("Sales", months[i], "South"), i + 1.0);
+    space.setFigure(cell("Units", "Jan"), 0);
+    space.setFigure(cell("Costs", "Q2"), 100);
+}
+
+MemberId SalesCube::member(int dimension, const QString& name) const
+{
+    const MemberId found = space.memberByName(dimension, name);
+    EXPECT_NE(found, kNoMember) << name.toStdString();
+    return found;
+}
+
+MemberTuple SalesCube::cell(const QString& measure, const QString& period, const QString& regionName) const
+{
+    MemberTuple tuple;
+    tuple.set(measures, member(measures, measure));
+    tuple.set(periods, member(periods, period));
+    tuple.set(region, member(region, regionName));
+    return tuple;
+}
+
+CalculationId addCalculation(CubeSpace& space, const QString& name, const QString& formula,
+                             const QStringList& pins, int solveOrder)
+{
+    SpaceCalculation calculation{name, formula, solveOrder, true, {}};
+    for (const QString& pin : pins) {
+        const MemberId id = space.memberByPath(pin);
+        EXPECT_NE(id, kNoMember) << pin.toStdString();
+        calculation.pins.set(space.member(id).dimension, id);
+    }
+    return space.addCalculation(calculation);
+}
+
+void PrintTo(const Value& value, std::ostream* out)
+{
+    static const char* const errors[] = {"#DIV/0!", "#CIRCULAR!", "#NUM!",
+                                         "#VALUE!", "#FORMULA!",  "#PENDING!"};
+    switch (value.kind()) {
+    case Value::Kind::Empty:
+        *out << "(no value)";
+        break;
+    case Value::Kind::Number:
+        *out << value.toNumber();
+        break;
+    case Value::Kind::Text:
+        *out << '"' << value.toText().toStdString() << '"';
+        break;
+    case Value::Kind::Boolean:
+        *out << (value.toBoolean() ? "TRUE" : "FALSE");
+        break;
+    case Value::Kind::Error:
+        *out << errors[static_cast<int>(value.toError())];
+        break;
+    }
+}
+
+CalculationId SalesCube::calculate(const QString& name, const QString& formula, const QStringList& pins,
+                                   int solveOrder)
+{
+    return addCalculation(space, name, formula, pins, solveOrder);
+}
+
+Value SalesCube::evaluate(const QString& formula, const QString& period, const QString& regionName) const
+{
+    CubeSpace probe = space;
+    addCalculation(probe, "Probe", formula, {"[Result]"}, 100);
+    return Evaluator(probe).value(cell("Result", period, regionName));
+}
+
+Value SalesCube::valueAt(const QString& measure, const QString& period, const QString& regionName) const
+{
+    return Evaluator(space).value(cell(measure, period, regionName));
+}
+
+} // namespace quorlin
