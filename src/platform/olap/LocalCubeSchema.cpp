@@ -1,0 +1,120 @@
+#include "platform/olap/LocalCubeSchema.h"
+
+#include <QCryptographicHash>
+#include <QString>
+#include <QStringList>
+#include <QtEndian>
+
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace quorlin::localcube {
+namespace {
+
+const char* const kTables[] = {
+    "CREATE TABLE cube_file (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+    "CREATE TABLE dimensions (id INTEGER PRIMARY KEY, name TEXT NOT NULL, kind INTEGER NOT NULL)",
+    "CREATE TABLE hierarchies (dimension INTEGER NOT NULL, position INTEGER NOT NULL, name TEXT NOT NULL)",
+    "CREATE TABLE levels (dimension INTEGER NOT NULL, hierarchy INTEGER NOT NULL, depth INTEGER NOT NULL, "
+    "name TEXT NOT NULL)",
+    "CREATE TABLE members (id INTEGER PRIMARY KEY, dimension INTEGER NOT NULL, hierarchy INTEGER NOT NULL, "
+    "parent INTEGER, name TEXT NOT NULL, caption TEXT NOT NULL)",
+    "CREATE TABLE calculations (id INTEGER PRIMARY KEY, name TEXT NOT NULL, formula TEXT NOT NULL, "
+    "solve_order INTEGER NOT NULL, enabled INTEGER NOT NULL)",
+    "CREATE TABLE calculation_pins (calculation INTEGER NOT NULL, dimension INTEGER NOT NULL, "
+    "member INTEGER NOT NULL)",
+};
+
+const char* const kContentTables[] = {"dimensions",   "hierarchies",      "levels", "members",
+                                      "calculations", "calculation_pins", "figures"};
+
+void addNumber(QCryptographicHash& hash, quint64 number)
+{
+    const quint64 little = qToLittleEndian(number);
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&little), sizeof little));
+}
+
+/// Each value goes in with its type, and texts and blobs with their length, so that one value cannot run
+/// into the next.
+void addColumn(QCryptographicHash& hash, const SQLite::Column& column)
+{
+    const int type = column.getType();
+    addNumber(hash, quint64(type));
+    switch (type) {
+    case SQLITE_INTEGER:
+        addNumber(hash, quint64(column.getInt64()));
+        break;
+    case SQLITE_FLOAT: {
+        const double value = column.getDouble();
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        addNumber(hash, bits);
+        break;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        addNumber(hash, quint64(column.getBytes()));
+        hash.addData(QByteArrayView(static_cast<const char*>(column.getBlob()), column.getBytes()));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void createTables(SQLite::Database& database, int dimensionCount)
+{
+    for (const char* table : kTables)
+        database.exec(table);
+    QStringList columns;
+    for (int dimension = 0; dimension < dimensionCount; ++dimension)
+        columns << QStringLiteral("d%1 INTEGER NOT NULL").arg(dimension);
+    columns << QStringLiteral("value REAL NOT NULL");
+    database.exec(QStringLiteral("CREATE TABLE figures (%1)").arg(columns.join(", ")).toStdString());
+}
+
+int kindCode(DimensionKind kind)
+{
+    switch (kind) {
+    case DimensionKind::Time:
+        return 1;
+    case DimensionKind::Measures:
+        return 2;
+    case DimensionKind::Category:
+        break;
+    }
+    return 3;
+}
+
+std::optional<DimensionKind> kindOfCode(int code)
+{
+    switch (code) {
+    case 1:
+        return DimensionKind::Time;
+    case 2:
+        return DimensionKind::Measures;
+    case 3:
+        return DimensionKind::Category;
+    default:
+        return std::nullopt;
+    }
+}
+
+QByteArray contentDigest(SQLite::Database& database)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char* table : kContentTables) {
+        hash.addData(QByteArrayView(table));
+        SQLite::Statement rows(database, std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+        addNumber(hash, quint64(rows.getColumnCount()));
+        while (rows.executeStep())
+            for (int column = 0; column < rows.getColumnCount(); ++column)
+                addColumn(hash, rows.getColumn(column));
+    }
+    return hash.result().toHex();
+}
+
+} // namespace quorlin::localcube

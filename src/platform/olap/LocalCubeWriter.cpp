@@ -1,0 +1,189 @@
+#include "platform/olap/LocalCubeFile.h"
+#include "platform/olap/LocalCubeSchema.h"
+#include "platform/olap/WriteProblem.h"
+#include "platform/system/Error.h"
+
+#include <QSaveFile>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace quorlin {
+namespace {
+
+const QString kSource = QStringLiteral("Cube builder");
+
+std::string utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+void writeDimensions(SQLite::Database& database, const LocalCube& cube)
+{
+    SQLite::Statement dimensions(database, "INSERT INTO dimensions (id, name, kind) VALUES (?, ?, ?)");
+    SQLite::Statement hierarchies(database,
+                                  "INSERT INTO hierarchies (dimension, position, name) VALUES (?, ?, ?)");
+    SQLite::Statement levels(database,
+                             "INSERT INTO levels (dimension, hierarchy, depth, name) VALUES (?, ?, ?, ?)");
+    for (int d = 0; d < cube.space.dimensionCount(); ++d) {
+        const SpaceDimension& dimension = cube.space.dimension(d);
+        dimensions.bind(1, d);
+        dimensions.bind(2, utf8(dimension.name));
+        dimensions.bind(3, localcube::kindCode(dimension.kind));
+        dimensions.exec();
+        dimensions.reset();
+        for (int h = 0; h < cube.hierarchyCount(d); ++h) {
+            const LocalHierarchy& hierarchy = cube.hierarchy(d, h);
+            hierarchies.bind(1, d);
+            hierarchies.bind(2, h);
+            hierarchies.bind(3, utf8(hierarchy.name));
+            hierarchies.exec();
+            hierarchies.reset();
+            for (int depth = 0; depth < hierarchy.levelNames.size(); ++depth) {
+                levels.bind(1, d);
+                levels.bind(2, h);
+                levels.bind(3, depth);
+                levels.bind(4, utf8(hierarchy.levelNames[depth]));
+                levels.exec();
+                levels.reset();
+            }
+        }
+    }
+}
+
+void writeMembers(SQLite::Database& database, const LocalCube& cube)
+{
+    SQLite::Statement insert(database,
+                             "INSERT INTO members (id, dimension, hierarchy, parent, name, caption) "
+                             "VALUES (?, ?, ?, ?, ?, ?)");
+    for (MemberId id = 0; id < cube.space.memberCount(); ++id) {
+        const SpaceMember& member = cube.space.member(id);
+        insert.bind(1, id);
+        insert.bind(2, member.dimension);
+        insert.bind(3, cube.hierarchyOf(id));
+        if (member.parent == kNoMember)
+            insert.bind(4);
+        else
+            insert.bind(4, member.parent);
+        insert.bind(5, utf8(member.name));
+        insert.bind(6, utf8(cube.caption(id)));
+        insert.exec();
+        insert.reset();
+    }
+}
+
+void writeCalculations(SQLite::Database& database, const LocalCube& cube)
+{
+    SQLite::Statement insert(database, "INSERT INTO calculations (id, name, formula, solve_order, enabled) "
+                                       "VALUES (?, ?, ?, ?, ?)");
+    SQLite::Statement pin(database,
+                          "INSERT INTO calculation_pins (calculation, dimension, member) VALUES (?, ?, ?)");
+    for (CalculationId id = 0; id < cube.space.calculationCount(); ++id) {
+        const SpaceCalculation& calculation = cube.space.calculation(id);
+        insert.bind(1, id);
+        insert.bind(2, utf8(calculation.name));
+        insert.bind(3, utf8(calculation.formula));
+        insert.bind(4, calculation.solveOrder);
+        insert.bind(5, calculation.enabled ? 1 : 0);
+        insert.exec();
+        insert.reset();
+        for (int d = 0; d < cube.space.dimensionCount(); ++d) {
+            if (calculation.pins[d] == kNoMember)
+                continue;
+            pin.bind(1, id);
+            pin.bind(2, d);
+            pin.bind(3, calculation.pins[d]);
+            pin.exec();
+            pin.reset();
+        }
+    }
+}
+
+/// In the order of their members, so that the same cube always gives the same file.
+void writeFigures(SQLite::Database& database, const LocalCube& cube)
+{
+    const int dimensions = cube.space.dimensionCount();
+    std::vector<std::pair<MemberTuple, double>> figures;
+    figures.reserve(cube.space.figures().size());
+    for (auto figure = cube.space.figures().cbegin(); figure != cube.space.figures().cend(); ++figure)
+        figures.emplace_back(figure.key(), figure.value());
+    std::sort(figures.begin(), figures.end(), [&](const auto& a, const auto& b) {
+        for (int d = 0; d < dimensions; ++d)
+            if (a.first[d] != b.first[d])
+                return a.first[d] < b.first[d];
+        return false;
+    });
+    const std::string placeholders = QStringLiteral(", ?").repeated(dimensions).toStdString();
+    SQLite::Statement insert(database, "INSERT INTO figures VALUES (?" + placeholders + ")");
+    for (const auto& [cell, value] : figures) {
+        for (int d = 0; d < dimensions; ++d)
+            insert.bind(d + 1, cell[d]);
+        insert.bind(dimensions + 1, value);
+        insert.exec();
+        insert.reset();
+    }
+}
+
+void writeFileFacts(SQLite::Database& database, const LocalCube& cube)
+{
+    const QByteArray digest = localcube::contentDigest(database);
+    SQLite::Statement insert(database, "INSERT INTO cube_file (key, value) VALUES (?, ?)");
+    const std::pair<const char*, std::string> facts[] = {
+        {localcube::kFormatKey, localCubeFormat},
+        {localcube::kVersionKey, std::to_string(localCubeVersion)},
+        {localcube::kCubeKey, utf8(cube.name)},
+        {localcube::kContentKey, digest.toStdString()},
+    };
+    for (const auto& [key, value] : facts) {
+        insert.bind(1, key);
+        insert.bind(2, value);
+        insert.exec();
+        insert.reset();
+    }
+}
+
+QByteArray serialized(SQLite::Database& database)
+{
+    sqlite3_int64 size = 0;
+    unsigned char* data = sqlite3_serialize(database.getHandle(), "main", &size, 0);
+    if (!data)
+        throw std::bad_alloc();
+    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    sqlite3_free(data);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray localCubeBytes(const LocalCube& cube)
+{
+    try {
+        SQLite::Database database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::Transaction transaction(database);
+        localcube::createTables(database, cube.space.dimensionCount());
+        writeDimensions(database, cube);
+        writeMembers(database, cube);
+        writeCalculations(database, cube);
+        writeFigures(database, cube);
+        writeFileFacts(database, cube);
+        transaction.commit();
+        return serialized(database);
+    } catch (const SQLite::Exception& exception) {
+        throw Error(kSource, QStringLiteral("The local cube file cannot be made: %1").arg(exception.what()));
+    }
+}
+
+void writeLocalCubeFile(const LocalCube& cube, const QString& path)
+{
+    const QString what = QStringLiteral("the local cube file");
+    const QByteArray bytes = localCubeBytes(cube);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(kSource, writeProblem(path, what, file.errorString(), bytes.size()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(kSource, writeProblem(path, what, file.errorString(), bytes.size()));
+}
+
+} // namespace quorlin

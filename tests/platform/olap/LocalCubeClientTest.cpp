@@ -1,0 +1,143 @@
+#include "BuiltCube.h"
+#include "platform/olap/KConnection.h"
+#include "platform/system/Error.h"
+#include "platform/system/FileLock.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <functional>
+
+namespace quorlin {
+namespace {
+
+TEST_F(BuiltCube, ReopenedThroughTheClientAloneItGivesEachCellItsValue)
+{
+    cube.reset();
+    CubeReader reader(cubeFile());
+    struct Case {
+        const char* why;
+        const char* region;
+        const char* measure;
+        const char* period;
+        const char* text;
+    };
+    const Case cases[] = {
+        // 1. The enabled calculation that covers the cell, the highest solve order winning.
+        {"calculation", "North", "Margin", "Jan", "6"},
+        {"higher solve order, the highest switched off", "North", "Margin", "Mar", "99"},
+        {"calculation on a parent", "All Regions", "Sales", "Q1", "180"},
+        {"calculation reading a calculated parent", "North", "Margin", "Q1", "76"},
+        {"division", "North", "Ratio", "Jan", "0.4"},
+        {"division by zero", "North", "Ratio", "Apr", ""},
+        // 2. The figure stored at exactly these members, also at a parent.
+        {"figure", "North", "Sales", "Feb", "20"},
+        {"figure at a parent, not the sum of its children", "South", "Costs", "Q2", "50"},
+        {"figure of a quoted caption", "North", "Units \"net\" [pcs]", "Jan", "3"},
+        {"figure of an SQL label", "Robert'); DROP TABLE Fact;--", "Sales", "Jan", "7"},
+        // 3. At a parent, the sum of its children's values, calculated ones included.
+        {"sum of children, the unknown region left out", "All Regions", "Sales", "Jan", "18"},
+        {"sum over a calculated child", "North", "Sales", "2026", "100"},
+        {"sum of sums", "North", "Costs", "2026", "29"},
+        // 4. No value.
+        {"nothing stored", "South", "Sales", "Mar", ""},
+        {"nothing below", "Robert'); DROP TABLE Fact;--", "Costs", "2026", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const CubeReader::Cell cell = reader.at(c.region, c.measure, c.period);
+        EXPECT_EQ(cell.text, QString(c.text));
+        EXPECT_EQ(cell.number, *c.text ? std::optional(QString(c.text).toDouble()) : std::nullopt);
+    }
+}
+
+TEST_F(BuiltCube, AViewShowsTheMembersItIsGivenAndRefusesOthers)
+{
+    CubeReader reader(cubeFile());
+    const KCellSet result = reader.view.result();
+    QStringList columns, rows;
+    for (const KPosition& position : result.axes()[2].positions())
+        columns << position.members()[0].uniqueName();
+    for (const KPosition& position : result.axes()[1].positions())
+        rows << position.members()[0].caption();
+    EXPECT_EQ(columns,
+              QStringList({"[Measures].[Sales]", "[Measures].[Costs]", "[Measures].[Units \"net\" [pcs]]",
+                           "[Measures].[Margin]", "[Measures].[Ratio]"}));
+    EXPECT_EQ(rows, QStringList({"2026", "Q1", "Q2", "Jan", "Feb", "Mar", "Apr"}));
+    const KViewDimension region = reader.view.axes()[0].viewDimensions()[0];
+    EXPECT_EQ(region.name(), "[Region]");
+    EXPECT_EQ(region.currentMembers()[0].caption(), "All Regions")
+        << "a filter starts at its first top member";
+    EXPECT_EQ(reader.definition.dimensions().item("[Periods]").hierarchy().levels()[1].name(), "Quarter");
+    EXPECT_FALSE(reader.definition.memberByCaption("north"));
+
+    KMemberList period = reader.definition.newMemberList();
+    period.add(*reader.definition.memberByCaption("Jan"));
+    const std::function<void()> refused[] = {
+        [&] { reader.view.setOrientation("[Scenario]", 0, 0); },
+        [&] { reader.view.setOrientation("[Region]", 3, 0); },
+        [&] { KViewDimension(region).setCurrentMembers(period); },
+        [&] { KViewDimension(region).setCurrentMembers(reader.definition.newMemberList()); },
+        [&] { (void)result.cells().value(5, 0); },
+        [&] { (void)KView().result(); },
+    };
+    for (const auto& call : refused)
+        EXPECT_THROW(call(), Error);
+}
+
+struct BadFile {
+    const char* what;
+    std::function<void(const QString&)> make;
+    QStringList expected;
+};
+
+TEST_F(BuiltCube, AMissingDamagedOrNewerFileIsAClearError)
+{
+    const QByteArray good = fileBytes(cubeFile());
+    const BadFile files[] = {
+        {"missing", [](const QString&) {}, {"does not exist"}},
+        {"no database",
+         [](const QString& path) { writeBytes(path, "Sales,Jan,10\n"); },
+         {"is not a local cube file"}},
+        {"another database",
+         [this](const QString& path) { writeBytes(path, fileBytes(databaseFile())); },
+         {"is not a local cube file"}},
+        {"truncated",
+         [&](const QString& path) { writeBytes(path, good.left(good.size() / 2)); },
+         {"is damaged"}},
+        {"a label altered",
+         [&](const QString& path) {
+             QByteArray altered = good;
+             altered.replace(altered.indexOf("Robert"), 6, "Rupert");
+             writeBytes(path, altered);
+         },
+         {"is damaged", "checksum"}},
+        {"newer",
+         [&](const QString& path) {
+             writeBytes(path, good);
+             SQLite::Database(path.toStdString(), SQLite::OPEN_READWRITE)
+                 .exec("UPDATE cube_file SET value = '2' WHERE key = 'version'");
+         },
+         {"newer version", "format version 2"}},
+    };
+    for (const BadFile& file : files) {
+        SCOPED_TRACE(file.what);
+        const QString path = folder.filePath(QString("%1.cub").arg(file.what));
+        file.make(path);
+        KConnection connection;
+        try {
+            connection.open(localCubeProviderName, path);
+            ADD_FAILURE() << "opened";
+        } catch (const Error& error) {
+            for (const QString& part : file.expected)
+                EXPECT_TRUE(error.description().contains(part)) << error.description().toStdString();
+        }
+        EXPECT_FALSE(connection.isOpen());
+    }
+
+    const auto writing = FileLock::tryLock(cubeFile(), FileLock::Mode::Exclusive);
+    EXPECT_THROW(KConnection().open(localCubeProviderName, cubeFile()), Error)
+        << "while the builder writes it";
+}
+
+} // namespace
+} // namespace quorlin
