@@ -22,4 +22,28 @@ void writeZip(const QString& path, const std::vector<ZipMember>& members)
     ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
 }
 
+std::vector<ZipMember> readZip(const QString& path)
+{
+    std::vector<ZipMember> members;
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    EXPECT_NE(archive, nullptr) << path.toStdString() << " is no zip archive (libzip error " << error << ")";
+    if (!archive)
+        return members;
+    for (zip_int64_t index = 0; index < zip_get_num_entries(archive, 0); ++index) {
+        zip_stat_t stat;
+        zip_stat_index(archive, index, 0, &stat);
+        std::string content(stat.size, '\0');
+        zip_file_t* file = zip_fopen_index(archive, index, 0);
+        EXPECT_NE(file, nullptr) << stat.name;
+        if (file) {
+            EXPECT_EQ(zip_fread(file, content.data(), stat.size), static_cast<zip_int64_t>(stat.size));
+            zip_fclose(file);
+        }
+        members.emplace_back(stat.name, content);
+    }
+    zip_discard(archive);
+    return members;
+}
+
 } // namespace quorlin

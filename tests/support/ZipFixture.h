@@ -15,4 +15,7 @@ using ZipMember = std::pair<std::string, std::string>;
 /// when the archive cannot be written.
 void writeZip(const QString& path, const std::vector<ZipMember>& members);
 
+/// The members of the zip archive at `path`, in the archive's order. Fails the test when it is no archive.
+std::vector<ZipMember> readZip(const QString& path);
+
 } // namespace quorlin

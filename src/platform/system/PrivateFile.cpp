@@ -1,0 +1,49 @@
+#include "platform/system/PrivateFile.h"
+
+#include "platform/system/Error.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+namespace quorlin {
+namespace {
+
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+[[noreturn]] void fail(const QFile& file, const QString& what)
+{
+    throw Error("writePrivateFile", QString("%1 %2: %3").arg(what, file.fileName(), file.errorString()),
+                errno);
+}
+
+void write(QFile& file, const QByteArray& bytes)
+{
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        fail(file, "Cannot write");
+}
+
+} // namespace
+
+void writePrivateFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    // A file created anew gets its permissions at once; an old one might be readable by others.
+    if (file.exists() && !file.remove())
+        fail(file, "Cannot replace");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+        fail(file, "Cannot create");
+    write(file, bytes);
+}
+
+void appendPrivateFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    const bool opened = file.exists() ? file.open(QIODevice::Append)
+                                      : file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+    if (!opened)
+        fail(file, "Cannot open");
+    write(file, bytes);
+}
+
+} // namespace quorlin
