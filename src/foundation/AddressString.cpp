@@ -1,5 +1,6 @@
 #include "foundation/AddressString.h"
 
+#include "foundation/ErrorPath.h"
 #include "foundation/SharedState.h"
 #include "foundation/SplitLine.h"
 #include "platform/sheet/Application.h"
@@ -17,14 +18,8 @@ Range fieldToRange(const Application& application, const QString& field)
     return range;
 }
 
-} // namespace
-
-QString rangeToString(const Range& aRange)
-{
-    return aRange.isNull() ? QString() : aRange.address();
-}
-
-Range stringToRange(const SharedState& state, const QString& aString)
+/// The range of an address string; throws Error for a text that is no address on the active sheet.
+Range readAddressString(const SharedState& state, const QString& aString)
 {
     const QStringList fields = splitLine(aString, ",");
     if (fields.first().isEmpty())
@@ -44,10 +39,22 @@ Range stringToRange(const SharedState& state, const QString& aString)
     return result;
 }
 
+} // namespace
+
+QString rangeToString(const Range& aRange)
+{
+    return aRange.isNull() ? QString() : aRange.address();
+}
+
+Range stringToRange(const SharedState& state, const QString& aString)
+{
+    return runShared(state, [&] { return readAddressString(state, aString); });
+}
+
 bool isValidRange(const SharedState& state, const QString& aRange)
 {
     try {
-        return !stringToRange(state, aRange).isNull();
+        return !readAddressString(state, aRange).isNull();
     } catch (const std::exception&) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "foundation/CoordinateLookup.h"
 
+#include "foundation/ErrorPath.h"
 #include "foundation/LabelLine.h"
 #include "foundation/SharedState.h"
 #include "platform/cube/Cube.h"
@@ -83,6 +84,12 @@ CoordinateLookup::~CoordinateLookup() = default;
 
 CellCoordinates CoordinateLookup::getCoordsForCellFast(const QString& sheetName, const Range& cell,
                                                        bool highLightCoords, Workbook* aWorkbook)
+{
+    return runShared(m_state, [&] { return lookUp(sheetName, cell, highLightCoords, aWorkbook); });
+}
+
+CellCoordinates CoordinateLookup::lookUp(const QString& sheetName, const Range& cell, bool highLightCoords,
+                                         Workbook* aWorkbook)
 {
     if (!m_state.theCube)
         throw Error(source, "There is no cube to find coordinates in.");

@@ -50,14 +50,19 @@ public:
     /// label cells that resolved it in dimension order (the cell alone when no label did), which raises the
     /// selection events before it returns.
     ///
-    /// Throws Error when there is no cube, no cell or no label sheet, or when a dimension has no location
-    /// in `dimensionLocations` (the orientation did not run for this sheet or failed before it).
+    /// No cube, no cell, no label sheet, or a dimension without a location in `dimensionLocations` (the
+    /// orientation did not run for this sheet or failed before it) is an unexpected error: it takes the
+    /// error path of the state's error context and gives empty coordinates, or is thrown as an Error when
+    /// there is no error context.
     CellCoordinates getCoordsForCellFast(const QString& sheetName, const Range& cell,
                                          bool highLightCoords = false, Workbook* aWorkbook = nullptr);
 
 private:
     struct Remembered;
 
+    /// The body of getCoordsForCellFast; throws Error when the cell cannot be looked up.
+    CellCoordinates lookUp(const QString& sheetName, const Range& cell, bool highLightCoords,
+                           Workbook* aWorkbook);
     /// The member of the cube's dimension `index` (1-based) for the report cell at `cell`.
     std::optional<LabelMatch> memberFor(int index, Worksheet& labelSheet, CellAddress cell,
                                         const QString& sheetName);

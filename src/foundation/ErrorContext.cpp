@@ -11,10 +11,15 @@
 
 namespace quorlin {
 
-ErrorContext::ErrorContext(SharedState& state, Prompts& prompts) : m_state(state), m_prompts(prompts) {}
+ErrorContext::ErrorContext(SharedState& state, Prompts& prompts) : m_state(state), m_prompts(prompts)
+{
+    m_state.errors = this;
+}
 
 ErrorContext::~ErrorContext()
 {
+    if (m_state.errors == this)
+        m_state.errors = nullptr;
     delete m_unloading.data();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/CrashReport.h"
+#include "foundation/SharedState.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,7 +13,6 @@
 namespace quorlin {
 
 class ErrorContext;
-struct SharedState;
 
 /// The error path that every procedure of the wizard runs its body under. An error that the procedure
 /// does not expect itself, whatever was thrown, ends the body; the window that the procedure belongs to
@@ -96,6 +96,18 @@ private:
     QString m_module;
     Closer m_close;
 };
+
+/// Runs the body of a procedure of the shared module "global", which closes nothing, under the error path
+/// of the state's error context, and returns what `ErrorPath::run` does. Without an error context (a
+/// program that reports no errors, such as a test tool) an error goes on to the caller.
+template <typename Body>
+auto runShared(const SharedState& state, Body&& body,
+               std::source_location where = std::source_location::current()) -> std::invoke_result_t<Body&>
+{
+    if (!state.errors)
+        return body();
+    return ErrorPath(*state.errors, QStringLiteral("global")).run(std::forward<Body>(body), where);
+}
 
 /// The first lines of a dialog's activation: after an error has been reported, the next activation does
 /// nothing but clear the flag, so that the dialog is not put back on top of the crash report. Answers true

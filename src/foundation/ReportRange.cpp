@@ -1,6 +1,7 @@
 #include "foundation/ReportRange.h"
 
 #include "foundation/AddressString.h"
+#include "foundation/ErrorPath.h"
 #include "foundation/SharedState.h"
 #include "platform/cube/Cube.h"
 #include "platform/sheet/Application.h"
@@ -25,16 +26,7 @@ CellRect boundingRect(const Range& range)
     return bounds;
 }
 
-} // namespace
-
-std::optional<DataRange> memberRangeFor(const Dimension& dimension, const QString& sheetName)
-{
-    if (auto own = dimension.sheetRangeFor(sheetName))
-        return own;
-    return dimension.sheetRangeCount() > 0 ? dimension.sheetRange(1) : std::nullopt;
-}
-
-Range getDataRange(const SharedState& state, const Range& aRange)
+Range boundingDataRange(const SharedState& state, const Range& aRange)
 {
     if (aRange.isNull())
         return {};
@@ -47,7 +39,7 @@ Range getDataRange(const SharedState& state, const Range& aRange)
     return {};
 }
 
-std::optional<DataRange> makeDataRangeForSheet(SharedState& state, const QString& selSheet)
+std::optional<DataRange> recordReportRange(SharedState& state, const QString& selSheet)
 {
     if (!state.theCube)
         throw Error("makeDataRangeForSheet", "There is no cube whose member ranges could be read.");
@@ -63,6 +55,25 @@ std::optional<DataRange> makeDataRangeForSheet(SharedState& state, const QString
     if (!reportRange.address.isEmpty())
         cube.setReportRange(reportRange);
     return reportRange;
+}
+
+} // namespace
+
+std::optional<DataRange> memberRangeFor(const Dimension& dimension, const QString& sheetName)
+{
+    if (auto own = dimension.sheetRangeFor(sheetName))
+        return own;
+    return dimension.sheetRangeCount() > 0 ? dimension.sheetRange(1) : std::nullopt;
+}
+
+Range getDataRange(const SharedState& state, const Range& aRange)
+{
+    return runShared(state, [&] { return boundingDataRange(state, aRange); });
+}
+
+std::optional<DataRange> makeDataRangeForSheet(SharedState& state, const QString& selSheet)
+{
+    return runShared(state, [&] { return recordReportRange(state, selSheet); });
 }
 
 } // namespace quorlin

@@ -13,6 +13,7 @@ namespace quorlin {
 
 class Application;
 class Cube;
+class ErrorContext;
 class Member;
 
 /// What the parts of the wizard share while it runs: the spreadsheet, the cube being edited, the label
@@ -25,6 +26,8 @@ struct SharedState {
     SharedState(const SharedState&) = delete;
     SharedState& operator=(const SharedState&) = delete;
 
+    /// Where unexpected errors are reported; set while an ErrorContext for this state exists.
+    ErrorContext* errors = nullptr;
     /// The spreadsheet program; null until the host gives it.
     Application* excelApp = nullptr;
     /// The cube being edited; null when there is none.

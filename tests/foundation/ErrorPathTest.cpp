@@ -1,7 +1,9 @@
 #include "foundation/ErrorPath.h"
 
 #include "CrashFixture.h"
+#include "foundation/AddressString.h"
 #include "foundation/FrmErrorHand.h"
+#include "foundation/ReportRange.h"
 #include "foundation/UpdateLock.h"
 #include "foundation/WaitCursor.h"
 #include "platform/sheet/Application.h"
@@ -118,6 +120,30 @@ TEST_F(ErrorPathTest, ASharedFunctionClosesNothingAndItsCallerGoesOnWithWhatItHe
     EXPECT_EQ(global.run([]() -> bool { throw 1; }), false);
     EXPECT_EQ(global.run([]() -> QWidget* { throw 1; }), nullptr);
     EXPECT_EQ(global.run([] { return 5; }), 5);
+}
+
+TEST_F(ErrorPathTest, TheRangeHelpersReportTheirOwnErrorsAndGiveTheirEmptyResult)
+{
+    Application spreadsheet;
+    WorkbookData report;
+    report.sheets.emplace_back().name = "North";
+    spreadsheet.add(std::move(report));
+    state.excelApp = &spreadsheet;
+    QWidget window;
+    window.show();
+
+    EXPECT_TRUE(stringToRange(state, "A1,Nowhere!B2").isNull());
+    EXPECT_TRUE(state.errorReported);
+    EXPECT_TRUE(window.isVisible()) << "a shared function closes nothing";
+    const ErrorDetails& details = context.crashDialog()->details();
+    EXPECT_EQ(details.errModName, "global");
+    EXPECT_TRUE(details.errProcName.contains("stringToRange(")) << details.errProcName.toStdString();
+
+    state.errorReported = false;
+    EXPECT_FALSE(isValidRange(state, "Nowhere!B2"));
+    EXPECT_FALSE(state.errorReported) << "the test of a text reports nothing";
+    EXPECT_FALSE(makeDataRangeForSheet(state, "North")) << "no cube";
+    EXPECT_TRUE(context.crashDialog()->details().errProcName.contains("makeDataRangeForSheet("));
 }
 
 TEST_F(ErrorPathTest, TheDetailsSayWhatWasThrown)
