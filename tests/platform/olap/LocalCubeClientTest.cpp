@@ -1,4 +1,5 @@
 #include "BuiltCube.h"
+#include "platform/cube/CubeStore.h"
 #include "platform/olap/KConnection.h"
 #include "platform/system/Error.h"
 #include "platform/system/FileLock.h"
@@ -12,6 +13,18 @@ namespace {
 
 TEST_F(BuiltCube, ReopenedThroughTheClientAloneItGivesEachCellItsValue)
 {
+    // The definition goes through the store as the save page keeps it, and the cube is built again from
+    // what comes back.
+    const QString application = folder.filePath("Pellowyn.oqs");
+    cube->saveToFile(folder.filePath("saved.oqc"), CubeFileKind::StoreExtract);
+    CubeStore(application).storeCube("Sales", folder.filePath("saved.oqc"));
+    CubeStore(application).extractCube("sales", folder.filePath("extracted.oqc"));
+    auto stored = std::make_unique<Cube>();
+    stored->loadFromFile(folder.filePath("extracted.oqc"), CubeFileKind::StoreExtract);
+    cube = std::move(stored);
+    builder.setCube(cube.get());
+    ASSERT_EQ(build(4), "");
+
     cube.reset();
     CubeReader reader(cubeFile());
     struct Case {
