@@ -5,6 +5,7 @@
 #include "platform/system/Error.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quorlin {
 
@@ -12,28 +13,57 @@ Cube::Cube(const QString& name) : m_name(name) {}
 
 Cube::~Cube()
 {
+    for (CubeWatcher* watcher : std::exchange(m_watchers, {}))
+        watcher->cubeDestroyed();
     for (CalculatedCell* cell : m_boundCells) {
         cell->forgetAll();
         cell->m_cube = nullptr;
     }
 }
 
+void Cube::setChanged(bool changed)
+{
+    if (changed)
+        noteChange();
+    else
+        m_changed = false;
+}
+
+void Cube::addWatcher(CubeWatcher* watcher)
+{
+    if (std::find(m_watchers.begin(), m_watchers.end(), watcher) == m_watchers.end())
+        m_watchers.push_back(watcher);
+}
+
+void Cube::removeWatcher(CubeWatcher* watcher)
+{
+    std::erase(m_watchers, watcher);
+}
+
+void Cube::noteChange()
+{
+    m_changed = true;
+    ++m_revision;
+    for (CubeWatcher* watcher : m_watchers)
+        watcher->cubeChanged();
+}
+
 void Cube::setName(const QString& name)
 {
     m_name = name;
-    m_changed = true;
+    noteChange();
 }
 
 void Cube::setDescription(const QString& description)
 {
     m_description = description;
-    m_changed = true;
+    noteChange();
 }
 
 void Cube::setFreeForm(bool freeForm)
 {
     m_freeForm = freeForm;
-    m_changed = true;
+    noteChange();
 }
 
 Dimension* Cube::dimension(int index) const
@@ -75,7 +105,7 @@ Dimension* Cube::addDimension(std::unique_ptr<Dimension> dimension)
         for (const auto& each : m_dimensions)
             each->m_useSheetNames = false;
     m_dimensions.push_back(std::move(dimension));
-    m_changed = true;
+    noteChange();
     return m_dimensions.back().get();
 }
 
@@ -89,7 +119,7 @@ void Cube::removeDimension(Dimension* dimension)
     const std::vector<Member*> members = dimension->allMembers();
     forgetReferences({members.begin(), members.end()}, dimension);
     m_dimensions.erase(found);
-    m_changed = true;
+    noteChange();
 }
 
 Member* Cube::memberByName(const QString& name) const
@@ -119,13 +149,13 @@ Member* Cube::memberByPath(const QString& path) const
 void Cube::setReportRange(const DataRange& range)
 {
     m_reportRanges.set(range);
-    m_changed = true;
+    noteChange();
 }
 
 void Cube::removeReportRange(const QString& sheetName)
 {
     if (m_reportRanges.remove(sheetName))
-        m_changed = true;
+        noteChange();
 }
 
 std::vector<CalculatedCell*> Cube::calculatedCellsForMember(const QString& path) const
@@ -148,7 +178,7 @@ CalculatedCell* Cube::addCalculatedCell(std::unique_ptr<CalculatedCell> cell)
     cell->m_inCube = true;
     CalculatedCell* added = cell.get();
     m_calculations.add(std::move(cell));
-    m_changed = true;
+    noteChange();
     return added;
 }
 
@@ -159,13 +189,13 @@ void Cube::removeCalculatedCell(CalculatedCell* cell)
     if (!taken.front())
         return;
     drop(std::move(taken));
-    m_changed = true;
+    noteChange();
 }
 
 void Cube::removeAllCalculatedCells()
 {
     drop(m_calculations.takeAll());
-    m_changed = true;
+    noteChange();
 }
 
 void Cube::renumberSolveOrders(const QStringList& cellNamesFromTop)
@@ -189,6 +219,7 @@ void Cube::loadFromFile(const QString& path, CubeFileKind kind)
 {
     const std::unique_ptr<Cube> loaded = readCubeFile(path);
     adopt(*loaded);
+    noteChange();
     m_changed = kind == CubeFileKind::Autosave;
 }
 
@@ -198,7 +229,7 @@ void Cube::calculatedCellChanged(CalculatedCell* cell, CalculatedCell::Change ch
         m_calculations.solveOrderChanged();
     else if (change != CalculatedCell::Change::Text)
         m_calculations.update(cell);
-    m_changed = true;
+    noteChange();
 }
 
 void Cube::forgetReferences(const std::unordered_set<const Member*>& members, const Dimension* dimension)
@@ -206,7 +237,7 @@ void Cube::forgetReferences(const std::unordered_set<const Member*>& members, co
     drop(m_calculations.takeReferringTo(members, dimension));
     for (CalculatedCell* cell : m_boundCells)
         cell->forget(members, dimension);
-    m_changed = true;
+    noteChange();
 }
 
 void Cube::drop(std::vector<std::unique_ptr<CalculatedCell>> cells)

@@ -3,12 +3,14 @@
 #include "platform/cube/CalculatedCell.h"
 #include "platform/cube/CalculationIndex.h"
 #include "platform/cube/CubeFile.h"
+#include "platform/cube/CubeWatcher.h"
 #include "platform/cube/Dimension.h"
 #include "platform/cube/SheetRangeList.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -35,7 +37,8 @@ namespace quorlin {
 /// Removing members or a dimension removes every calculated cell that refers to them (as target, as a
 /// pinned member or in its formula): such a calculation can no longer be built, and nothing is left
 /// pointing at what is gone. Every change marks the cube changed; saving does not clear the mark (the
-/// wizard does after a build).
+/// wizard does after a build). Each change also counts up `revision` and tells the cube's watchers (see
+/// `CubeWatcher`), so that an editor or the autosave can follow changes made elsewhere.
 ///
 /// Indexes are 1-based, as the wizard counts; an index out of range gives null.
 class Cube {
@@ -50,7 +53,14 @@ public:
     QString description() const { return m_description; }
     void setDescription(const QString& description);
     bool changed() const { return m_changed; }
-    void setChanged(bool changed) { m_changed = changed; }
+    /// Setting the mark counts as a change; clearing it does not, since the contents stay as they are.
+    void setChanged(bool changed);
+    /// Counts every change since the cube was made; equal revisions mean equal contents.
+    std::uint64_t revision() const { return m_revision; }
+    /// The watcher is told of every change until it is removed or the cube is destroyed. Adding one twice
+    /// registers it once.
+    void addWatcher(CubeWatcher* watcher);
+    void removeWatcher(CubeWatcher* watcher);
     /// The cube can be edited only in free form.
     bool freeForm() const { return m_freeForm; }
     void setFreeForm(bool freeForm);
@@ -126,11 +136,14 @@ private:
     void forgetReferences(const std::unordered_set<const Member*>& members, const Dimension* dimension);
     void drop(std::vector<std::unique_ptr<CalculatedCell>> cells);
     void discardContents();
+    void noteChange();
     void adopt(Cube& other);
 
     QString m_name;
     QString m_description;
     bool m_changed = false;
+    std::uint64_t m_revision = 0;
+    std::vector<CubeWatcher*> m_watchers;
     bool m_freeForm = false;
     std::vector<std::unique_ptr<Dimension>> m_dimensions;
     SheetRangeList m_reportRanges;

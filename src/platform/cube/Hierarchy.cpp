@@ -128,6 +128,44 @@ bool Hierarchy::moveMember(Member* member, Member* newParent)
     return true;
 }
 
+bool Hierarchy::placeAmongSiblings(Member* member, int position)
+{
+    if (!member || member->hierarchy() != this)
+        return false;
+    auto& held = member->level()->m_members;
+    const auto slotOf = [&](const Member* wanted) {
+        return std::find_if(held.begin(), held.end(), [&](const auto& each) { return each.get() == wanted; });
+    };
+    const auto takeOut = [&] {
+        const auto slot = slotOf(member);
+        std::unique_ptr<Member> taken = std::move(*slot);
+        held.erase(slot);
+        return taken;
+    };
+    Member* parent = member->m_parent;
+    if (!parent) {
+        if (position < 1 || position > int(held.size()))
+            return false;
+        std::unique_ptr<Member> taken = takeOut();
+        held.insert(held.begin() + (position - 1), std::move(taken));
+        markChanged();
+        return true;
+    }
+    std::vector<Member*>& siblings = parent->m_children;
+    if (position < 1 || position > int(siblings.size()))
+        return false;
+    std::erase(siblings, member);
+    siblings.insert(siblings.begin() + (position - 1), member);
+    // In the level the member goes just before its next sibling, or just after its previous one.
+    std::unique_ptr<Member> taken = takeOut();
+    const bool last = position == int(siblings.size());
+    const Member* neighbour = last ? (position > 1 ? siblings[position - 2] : nullptr) : siblings[position];
+    const auto place = neighbour ? slotOf(neighbour) + (last ? 1 : 0) : held.end();
+    held.insert(place, std::move(taken));
+    markChanged();
+    return true;
+}
+
 Level* Hierarchy::levelBelow(const Level* level)
 {
     return levelAt(level->number() + 1);

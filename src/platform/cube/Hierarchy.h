@@ -58,6 +58,11 @@ public:
     /// levels they left. False, and nothing moves, when `newParent` lies in another hierarchy or inside
     /// the member.
     bool moveMember(Member* member, Member* newParent);
+    /// Puts the member at `position` (1-based) among its siblings: the other members of the first level,
+    /// or its parent's other children. The level keeps each parent's children in that order, so the order
+    /// lasts through a save. False, and nothing moves, for a member of another hierarchy or a position
+    /// outside 1 to the number of siblings.
+    bool placeAmongSiblings(Member* member, int position);
 
 private:
     friend class Dimension;

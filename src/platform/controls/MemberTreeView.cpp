@@ -1,0 +1,63 @@
+#include "platform/controls/MemberTreeView.h"
+
+#include "platform/controls/MemberTreeModel.h"
+
+#include <QDragMoveEvent>
+#include <QKeyEvent>
+
+namespace quorlin {
+
+MemberTreeView::MemberTreeView(QWidget* parent) : QTreeView(parent) {}
+
+void MemberTreeView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = true;
+    QTreeView::mousePressEvent(event);
+}
+
+void MemberTreeView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    endPress();
+}
+
+void MemberTreeView::startDrag(Qt::DropActions supportedActions)
+{
+    QTreeView::startDrag(supportedActions);
+    endPress();
+}
+
+void MemberTreeView::endPress()
+{
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    emit pressEnded();
+}
+
+void MemberTreeView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_reserved.contains(QKeySequence(event->keyCombination()))) {
+        event->accept();
+        return;
+    }
+    // The end is the last member, not the last row built so far.
+    if (auto* members = qobject_cast<MemberTreeModel*>(model()); members && event->key() == Qt::Key_End)
+        members->fetchAll(rootIndex());
+    QTreeView::keyPressEvent(event);
+}
+
+void MemberTreeView::dragMoveEvent(QDragMoveEvent* event)
+{
+    QTreeView::dragMoveEvent(event);
+    const auto* members = qobject_cast<const MemberTreeModel*>(model());
+    if (event->isAccepted() || !members)
+        return;
+    // Told as for a drop onto the row under the mouse, the case that has reasons worth reading.
+    const QModelIndex target = indexAt(event->position().toPoint());
+    const QString reason = members->dropRefusal(event->mimeData(), -1, target);
+    if (!reason.isEmpty())
+        emit dropRefused(reason);
+}
+
+} // namespace quorlin
