@@ -9,6 +9,7 @@
 #include "platform/system/Error.h"
 #include "platform/system/Prompts.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -73,6 +74,20 @@ WorkbookWindow::WorkbookWindow(Application& application, Prompts& prompts, QWidg
 }
 
 WorkbookWindow::~WorkbookWindow() = default;
+
+void WorkbookWindow::setCubeWizardCommand(std::function<void()> command)
+{
+    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+    tools->addAction(tr("&Cube Wizard"), this, std::move(command));
+}
+
+void WorkbookWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_mayQuit && !m_mayQuit())
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
 
 QWidget* WorkbookWindow::chartPage() const
 {

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -41,6 +43,14 @@ public:
     QWidget* chartPage() const;
     QMenu* windowMenu() const { return m_windowMenu; }
 
+    /// Adds the menu command "Cube Wizard", which runs `command`.
+    void setCubeWizardCommand(std::function<void()> command);
+    /// Asked before the window closes, which ends the program; false keeps it open.
+    void setQuitCheck(std::function<bool()> mayQuit) { m_mayQuit = std::move(mayQuit); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenus();
     void showSheet(Worksheet* sheet);
@@ -62,6 +72,7 @@ private:
     QMenu* m_windowMenu = nullptr;
     QAction* m_closeAction = nullptr;
     QString m_lastFolder;
+    std::function<bool()> m_mayQuit;
 };
 
 } // namespace quorlin

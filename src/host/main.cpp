@@ -2,6 +2,7 @@
 #include "foundation/SharedState.h"
 #include "host/FirstStart.h"
 #include "host/HostApplication.h"
+#include "host/WizardWindow.h"
 #include "host/WorkbookWindow.h"
 #include "platform/sheet/Application.h"
 #include "platform/system/MessageBoxes.h"
@@ -38,5 +39,10 @@ int main(int argc, char** argv)
     window.show();
     for (const QString& path : arguments.positionalArguments())
         window.openFile(path);
+
+    quorlin::WizardWindow wizard(state, errors, prompts, spreadsheet, &window);
+    window.setCubeWizardCommand([&] { wizard.open(); });
+    window.setQuitCheck([&] { return wizard.mayQuit(); });
+    wizard.open();
     return qt.exec();
 }

@@ -1,0 +1,377 @@
+#include "wizard/HVVantricCtrl.h"
+
+#include "foundation/Files.h"
+#include "foundation/SettingsStore.h"
+#include "foundation/SharedState.h"
+#include "platform/controls/OQAutoSaveCtrl.h"
+#include "platform/cube/Cube.h"
+#include "platform/system/Error.h"
+#include "wizard/pages/CategoryPage.h"
+#include "wizard/pages/DataPage.h"
+#include "wizard/pages/FreeformPage.h"
+#include "wizard/pages/MeasuresPage.h"
+#include "wizard/pages/ModePage.h"
+#include "wizard/pages/RulesPage.h"
+#include "wizard/pages/SavePage.h"
+#include "wizard/pages/TemplatePage.h"
+#include "wizard/pages/TimePage.h"
+#include "wizard/pages/WelcomePage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace quorlin {
+
+namespace {
+
+const QString moduleName = QStringLiteral("HVVantricCtrl");
+
+[[noreturn]] void notAvailable(const QString& what)
+{
+    throw Error(moduleName, what + " is not available yet");
+}
+
+/// What the dialogs call back: the control's own call-backs.
+class ControlCallbacks : public WizardCallbacks {
+public:
+    explicit ControlCallbacks(HVVantricCtrl& control) : m_control(control) {}
+
+    void restoreDimension() override { m_control.restoreDimension(); }
+    void restoreMeasures() override { m_control.restoreMeasures(); }
+    void restoreTime() override { m_control.restoreTime(); }
+    void restoreCategory() override { m_control.restoreCategory(); }
+    void restoreData(const QString& theAddress) override { m_control.restoreData(theAddress); }
+    void restoreForm() override { emit m_control.restoreForm(); }
+
+private:
+    HVVantricCtrl& m_control;
+};
+
+void removeStaleFile(const QString& path)
+{
+    if (fileExists(path) && !QFile::remove(path))
+        throw Error(moduleName, QStringLiteral("The file %1 cannot be deleted.").arg(path));
+}
+
+} // namespace
+
+HVVantricCtrl::HVVantricCtrl(SharedState& state, ErrorContext& errors, Prompts& prompts, QWidget* parent)
+    : QWidget(parent),
+      m_state(state),
+      m_prompts(prompts),
+      m_callbacks(std::make_unique<ControlCallbacks>(*this)),
+      m_errorPath(errors, moduleName, Closer::containerOf(*this)),
+      m_autoSave(new OQAutoSaveCtrl(this)),
+      m_context{state, prompts, m_errorPath, m_fields, m_buttons, *m_autoSave, {}},
+      m_steps(*this, state, prompts, m_errorPath)
+{
+    setObjectName("HVVantricCtrl");
+    auto* layout = new QVBoxLayout(this);
+    buildPages();
+    layout->addWidget(m_stack, 1);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    layout->addWidget(buildCommandArea());
+    UserControl_Initialize();
+}
+
+HVVantricCtrl::~HVVantricCtrl() = default;
+
+void HVVantricCtrl::buildPages()
+{
+    m_stack = new QStackedWidget(this);
+    m_welcome = new WelcomePage(m_context);
+    m_template = new TemplatePage(m_context);
+    m_mode = new ModePage(m_context);
+    m_freeform = new FreeformPage(m_context);
+    m_pages = {m_welcome,
+               m_template,
+               m_mode,
+               new MeasuresPage(m_context),
+               new TimePage(m_context),
+               new CategoryPage(m_context),
+               new DataPage(m_context),
+               new RulesPage(m_context),
+               new SavePage(m_context),
+               m_freeform};
+    for (int i = 0; i < StepMachine::pageCount; ++i) {
+        m_pages[i]->setObjectName(QStringLiteral("fraStep%1").arg(i));
+        m_stack->addWidget(m_pages[i]);
+    }
+}
+
+QWidget* HVVantricCtrl::buildCommandArea()
+{
+    auto* area = new QWidget(this);
+    area->setObjectName("fraCommand");
+    auto button = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, area);
+        b->setObjectName(name);
+        return b;
+    };
+    m_buttons.help = button("butHelp", tr("Help"));
+    m_buttons.back = button("butBack", tr("<- Back"));
+    m_buttons.next = button("butNext", tr("Next ->"));
+    m_buttons.finish = button("butFinish", tr("Finish"));
+    m_buttons.cancel = button("butCancel", tr("Cancel"));
+    m_buttons.next->setDefault(true);
+
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_buttons.help);
+    row->addStretch();
+    row->addWidget(m_buttons.back);
+    row->addWidget(m_buttons.next);
+    row->addSpacing(12);
+    row->addWidget(m_buttons.finish);
+    row->addWidget(m_buttons.cancel);
+
+    connect(m_buttons.next, &QPushButton::clicked, this, &HVVantricCtrl::butNext_Click);
+    connect(m_buttons.back, &QPushButton::clicked, this, &HVVantricCtrl::butBack_Click);
+    connect(m_buttons.finish, &QPushButton::clicked, this, &HVVantricCtrl::butFinish_Click);
+    connect(m_buttons.cancel, &QPushButton::clicked, this, &HVVantricCtrl::butCancel_Click);
+    return area;
+}
+
+void HVVantricCtrl::UserControl_Initialize()
+{
+    m_errorPath.run([&] {
+        // What an earlier run left in the shared state.
+        m_state.theCalcMember = nullptr;
+        m_state.correctedCoords.reset();
+        m_state.correctedCells.clear();
+        m_state.dimensionLocations.clear();
+
+        QVariant showWelcome;
+        fReadValue(userRoot, defaultsKey, "ShowCubeWizardStep1", "S", QStringLiteral("True"), showWelcome);
+        const bool welcome = showWelcome.toString() == QLatin1String("True");
+        m_welcome->setSkipTicked(!welcome);
+        m_steps.setCurrentStep(welcome ? 0 : 1);
+        m_steps.setStep(m_steps.currentStep());
+        m_steps.enableButtons();
+
+        auto cube = std::make_unique<Cube>(QStringLiteral("Untitled"));
+        cube->setChanged(false);
+        m_state.theCube = std::move(cube);
+        m_fields.existingCube = false;
+
+        QVariant applicationDir;
+        fReadValue(userRoot, defaultsKey, "ApplicationDir", "S", QString(), applicationDir);
+        const QString folder = withFinalSeparator(applicationDir.toString());
+        m_fields.helpFile = folder + QDir::toNativeSeparators("Skolvane/OQHelp.chm");
+        // What a build of a cube that kept the default name leaves behind.
+        removeStaleFile(folder + "Untitled.cub");
+        removeStaleFile(folder + "Untitled.OQF");
+
+        QVariant debug;
+        m_state.debugMode = false;
+        if (fReadValue(userRoot, preferencesKey, "debug", "D", 0, debug) == SettingsResult::ok)
+            m_state.debugMode = debug.toInt() == 1;
+    });
+}
+
+void HVVantricCtrl::begin()
+{
+    m_errorPath.run([&] { m_steps.setStep(m_steps.currentStep()); });
+}
+
+void HVVantricCtrl::setCubeOpened(bool wasOpened)
+{
+    m_errorPath.run([&] { m_freeform->setCubeOpened(wasOpened); });
+}
+
+void HVVantricCtrl::setCurrentStep(int stepNum)
+{
+    m_errorPath.run([&] {
+        m_steps.setCurrentStep(stepNum);
+        m_steps.setStep(stepNum);
+        m_steps.enableButtons();
+    });
+}
+
+QString HVVantricCtrl::selectedApp() const
+{
+    return m_state.selectedApp;
+}
+
+void HVVantricCtrl::setSelectedApp(const QString& anApp)
+{
+    m_state.selectedApp = anApp;
+}
+
+void HVVantricCtrl::setExcelApp(Application* anApp)
+{
+    m_state.excelApp = anApp;
+}
+
+void HVVantricCtrl::setTheCube(std::unique_ptr<Cube> aCube)
+{
+    m_errorPath.run([&] {
+        // A cube whose local cube file is held open is still made current, after the warning.
+        checkIfCubeIsOpen(m_state.selectedApp, aCube ? aCube->name() : QString(), m_prompts);
+        m_state.theCube = std::move(aCube);
+    });
+}
+
+QStringList HVVantricCtrl::stepDescriptions() const
+{
+    return m_steps.stepDescriptions();
+}
+
+void HVVantricCtrl::hotTipSet()
+{
+    m_errorPath.run([&] { page(m_steps.currentStep()).hotTipSet(); });
+}
+
+void HVVantricCtrl::hotTipEnd()
+{
+    m_errorPath.run([&] { page(m_steps.currentStep()).hotTipEnd(); });
+}
+
+void HVVantricCtrl::setHelpTopicSink(std::function<void(int topic)> showTopic)
+{
+    m_context.showHelpTopic = std::move(showTopic);
+}
+
+bool HVVantricCtrl::createCube(const QString&, bool, bool, bool, bool, bool, bool)
+{
+    notAvailable("createCube");
+}
+
+long HVVantricCtrl::createValidationSheet(const QString&, bool, bool, long&, long&)
+{
+    notAvailable("createValidationSheet");
+}
+
+bool HVVantricCtrl::loadTheData(const QString&, bool, bool)
+{
+    notAvailable("loadTheData");
+}
+
+void HVVantricCtrl::redrawCalcList(const QString&)
+{
+    notAvailable("redrawCalcList");
+}
+
+void HVVantricCtrl::redrawSheetRules()
+{
+    notAvailable("redrawSheetRules");
+}
+
+void HVVantricCtrl::restoreDimension()
+{
+    notAvailable("restoreDimension");
+}
+
+void HVVantricCtrl::restoreMeasures()
+{
+    notAvailable("restoreMeasures");
+}
+
+void HVVantricCtrl::restoreTime()
+{
+    notAvailable("restoreTime");
+}
+
+void HVVantricCtrl::restoreCategory()
+{
+    notAvailable("restoreCategory");
+}
+
+void HVVantricCtrl::restoreData(const QString&)
+{
+    notAvailable("restoreData");
+}
+
+void HVVantricCtrl::butNext_Click()
+{
+    m_steps.next();
+}
+
+void HVVantricCtrl::butBack_Click()
+{
+    m_steps.back();
+}
+
+void HVVantricCtrl::butFinish_Click()
+{
+    m_steps.finish();
+}
+
+void HVVantricCtrl::butCancel_Click()
+{
+    m_steps.cancel();
+}
+
+WizardPage& HVVantricCtrl::page(int number)
+{
+    if (number < 0 || number >= StepMachine::pageCount)
+        throw Error(moduleName, QStringLiteral("There is no page %1.").arg(number));
+    return *m_pages[number];
+}
+
+void HVVantricCtrl::bringToFront(int number)
+{
+    m_stack->setCurrentWidget(&page(number));
+}
+
+void HVVantricCtrl::announce(const QString& title, int stepNumber)
+{
+    m_lastTitle = title;
+    m_lastStepNumber = stepNumber;
+    emit stepDescription(title, stepNumber);
+}
+
+void HVVantricCtrl::enableBackNext(bool back, bool next)
+{
+    m_buttons.back->setEnabled(back);
+    m_buttons.next->setEnabled(next);
+}
+
+bool HVVantricCtrl::freeFormChosen() const
+{
+    return m_mode->freeFormChosen();
+}
+
+int HVVantricCtrl::freeformStage() const
+{
+    return m_freeform->freeformStage();
+}
+
+void HVVantricCtrl::showCreationTexts()
+{
+    m_freeform->showCreationTexts();
+}
+
+void HVVantricCtrl::returnToDefinition()
+{
+    m_freeform->showDefinitionTexts();
+    m_freeform->setEditorStep(1);
+    m_freeform->setFreeformStage(1);
+}
+
+bool HVVantricCtrl::freeformCubeBuilt() const
+{
+    return m_freeform->cubeBuilt();
+}
+
+bool HVVantricCtrl::buildCube()
+{
+    notAvailable("Building the cube");
+}
+
+void HVVantricCtrl::endWizard(bool result, bool stopAutosave)
+{
+    if (stopAutosave)
+        m_autoSave->stopSaving();
+    emit wizardResult(result);
+}
+
+} // namespace quorlin

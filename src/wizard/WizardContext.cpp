@@ -1,0 +1,25 @@
+#include "wizard/WizardContext.h"
+
+#include "foundation/SplitLine.h"
+
+#include <QDir>
+
+namespace quorlin {
+
+QString folderOf(const QString& applicationFile)
+{
+    const QString separator = QString(QDir::separator());
+    const QStringList fields = splitLine(QDir::toNativeSeparators(applicationFile), separator);
+    QString folder;
+    for (qsizetype i = 0; i + 1 < fields.size(); ++i)
+        folder += fields[i] + separator;
+    return folder;
+}
+
+QString withFinalSeparator(const QString& folder)
+{
+    const QString native = QDir::toNativeSeparators(folder);
+    return native.endsWith(QDir::separator()) ? native : native + QDir::separator();
+}
+
+} // namespace quorlin
