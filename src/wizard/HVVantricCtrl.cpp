@@ -6,15 +6,15 @@
 #include "platform/controls/OQAutoSaveCtrl.h"
 #include "platform/cube/Cube.h"
 #include "platform/system/Error.h"
+#include "wizard/MemberCapture.h"
 #include "wizard/pages/CategoryPage.h"
 #include "wizard/pages/DataPage.h"
+#include "wizard/pages/DimensionPage.h"
 #include "wizard/pages/FreeformPage.h"
-#include "wizard/pages/MeasuresPage.h"
 #include "wizard/pages/ModePage.h"
 #include "wizard/pages/RulesPage.h"
 #include "wizard/pages/SavePage.h"
 #include "wizard/pages/TemplatePage.h"
-#include "wizard/pages/TimePage.h"
 #include "wizard/pages/WelcomePage.h"
 
 #include <QDir>
@@ -67,7 +67,9 @@ HVVantricCtrl::HVVantricCtrl(SharedState& state, ErrorContext& errors, Prompts& 
       m_callbacks(std::make_unique<ControlCallbacks>(*this)),
       m_errorPath(errors, moduleName, Closer::containerOf(*this)),
       m_autoSave(new OQAutoSaveCtrl(this)),
-      m_context{state, prompts, m_errorPath, m_fields, m_buttons, *m_autoSave, {}},
+      m_capture(std::make_unique<MemberCapture>(state, errors, prompts, *m_callbacks, m_fields,
+                                                [this] { emit minimizeForm(); })),
+      m_context{state, prompts, m_errorPath, m_fields, m_buttons, *m_autoSave, {}, m_capture.get()},
       m_steps(*this, state, prompts, m_errorPath)
 {
     setObjectName("HVVantricCtrl");
@@ -91,11 +93,14 @@ void HVVantricCtrl::buildPages()
     m_template = new TemplatePage(m_context);
     m_mode = new ModePage(m_context);
     m_freeform = new FreeformPage(m_context);
+    m_measures =
+        new DimensionPage(measuresPageKind(), m_context, [this] { return m_mode->freeFormChosen(); });
+    m_time = new DimensionPage(timePageKind(), m_context, [this] { return m_mode->freeFormChosen(); });
     m_pages = {m_welcome,
                m_template,
                m_mode,
-               new MeasuresPage(m_context),
-               new TimePage(m_context),
+               m_measures,
+               m_time,
                new CategoryPage(m_context),
                new DataPage(m_context),
                new RulesPage(m_context),
@@ -267,22 +272,34 @@ void HVVantricCtrl::redrawSheetRules()
 
 void HVVantricCtrl::restoreDimension()
 {
-    notAvailable("restoreDimension");
+    m_errorPath.run([&] { m_capture->restoreDimension(); });
 }
 
 void HVVantricCtrl::restoreMeasures()
 {
-    notAvailable("restoreMeasures");
+    m_errorPath.run([&] { restoreCapturedPage(1, *m_measures); });
 }
 
 void HVVantricCtrl::restoreTime()
 {
-    notAvailable("restoreTime");
+    m_errorPath.run([&] { restoreCapturedPage(2, *m_time); });
+}
+
+void HVVantricCtrl::restoreCapturedPage(int captureKind, DimensionPage& page)
+{
+    Dimension* dimension = m_capture->capturedDimension(captureKind);
+    page.showCapturedMembers(dimension);
+    if (!dimension)
+        throw Error(moduleName, QStringLiteral("The captured dimension is no longer in the cube."));
+    m_capture->unloadRangeDialog(captureKind, *dimension);
 }
 
 void HVVantricCtrl::restoreCategory()
 {
-    notAvailable("restoreCategory");
+    m_errorPath.run([&] {
+        static_cast<CategoryPage&>(page(5)).restoreCategory(
+            m_capture->capturedDimension(m_capture->rangeDialogKind()));
+    });
 }
 
 void HVVantricCtrl::restoreData(const QString&)
@@ -371,6 +388,7 @@ void HVVantricCtrl::endWizard(bool result, bool stopAutosave)
 {
     if (stopAutosave)
         m_autoSave->stopSaving();
+    m_capture->unloadAll();
     emit wizardResult(result);
 }
 

@@ -18,8 +18,10 @@ namespace quorlin {
 class Application;
 class CategoryPage;
 class Cube;
+class DimensionPage;
 class ErrorContext;
 class FreeformPage;
+class MemberCapture;
 class ModePage;
 class OQAutoSaveCtrl;
 class Prompts;
@@ -96,9 +98,12 @@ public:
     void redrawCalcList(const QString& toSelect = {});
     void redrawSheetRules();
 
-    // Call-backs of the capture dialogs, filled by the member capture flow; until then they throw Error.
-    // `restoreForm` is the signal of that name, which a dialog raises by calling it.
+    // Call-backs of the capture dialogs. `restoreForm` is the signal of that name, which a dialog raises by
+    // calling it.
+    /// The worksheet picker stored the chosen sheets: opens the member range dialog that fits them, or
+    /// makes the members from the sheet names, and hides the picker.
     void restoreDimension();
+    /// A range dialog made the members: the page shows them and the dialog closes.
     void restoreMeasures();
     void restoreTime();
     void restoreCategory();
@@ -121,6 +126,10 @@ public:
     WelcomePage& welcomePage() const { return *m_welcome; }
     TemplatePage& templatePage() const { return *m_template; }
     ModePage& modePage() const { return *m_mode; }
+    DimensionPage& measuresPage() const { return *m_measures; }
+    DimensionPage& timePage() const { return *m_time; }
+    /// The worksheet picker and the member range dialogs, and which capture is under way.
+    MemberCapture& memberCapture() const { return *m_capture; }
     FreeformPage& freeformPage() const { return *m_freeform; }
     QStackedWidget& pageStack() const { return *m_stack; }
     /// The last title and page number raised with `stepDescription`, for a host that connects after the
@@ -155,6 +164,8 @@ private:
 
     void UserControl_Initialize();
     void buildPages();
+    /// The ending of a measures or time capture: refreshes the page and closes the range dialog.
+    void restoreCapturedPage(int captureKind, DimensionPage& page);
     QWidget* buildCommandArea();
 
     SharedState& m_state;
@@ -164,6 +175,7 @@ private:
     WizardFields m_fields;
     CommandButtons m_buttons;
     OQAutoSaveCtrl* m_autoSave;
+    std::unique_ptr<MemberCapture> m_capture;
     WizardContext m_context;
     StepMachine m_steps;
 
@@ -172,6 +184,8 @@ private:
     WelcomePage* m_welcome = nullptr;
     TemplatePage* m_template = nullptr;
     ModePage* m_mode = nullptr;
+    DimensionPage* m_measures = nullptr;
+    DimensionPage* m_time = nullptr;
     FreeformPage* m_freeform = nullptr;
     QString m_lastTitle;
     int m_lastStepNumber = -1;

@@ -11,6 +11,7 @@ class QPushButton;
 namespace quorlin {
 
 class ErrorContext;
+class MemberCapture;
 class OQAutoSaveCtrl;
 class Prompts;
 struct SharedState;
@@ -55,6 +56,9 @@ struct WizardContext {
     OQAutoSaveCtrl& autoSave;
     /// Shows a help topic in the help window while hot tips are on; nothing until a help window is given.
     std::function<void(int topic)> showHelpTopic;
+    /// Where the capture buttons of pages 3 to 5 start a capture of members from worksheet cells; set by
+    /// the control before its pages are made.
+    MemberCapture* capture = nullptr;
 };
 
 /// The folder of the host's application file, ending with a separator; empty for a path without one (the

@@ -102,6 +102,8 @@ TEST_F(ControlTest, TheButtonsWalkThePagesAndTheHostHearsEachTitle)
     QTest::mouseClick(wizard.buttons().next, Qt::LeftButton);
     wizard.modePage().OptionExcel->setChecked(true);
     QTest::mouseClick(wizard.buttons().next, Qt::LeftButton);
+    // The measures page is left only with a measure.
+    state.theCube->measuresDimension()->hierarchy(1)->level(1)->addMember(std::make_unique<Member>("Sales"));
     QTest::mouseClick(wizard.buttons().next, Qt::LeftButton);
     QTest::mouseClick(wizard.buttons().back, Qt::LeftButton);
     EXPECT_EQ(*titles, (QList<QVariantList>{{"Cube Wizard (Step 1)", 1},
