@@ -3,6 +3,7 @@
 #include "foundation/Files.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/SharedState.h"
+#include "platform/controls/HVDimEditCtrl.h"
 #include "platform/controls/OQAutoSaveCtrl.h"
 #include "platform/cube/Cube.h"
 #include "platform/system/Error.h"
@@ -166,6 +167,10 @@ void HVVantricCtrl::UserControl_Initialize()
         cube->setChanged(false);
         m_state.theCube = std::move(cube);
         m_fields.existingCube = false;
+        // The page editors offer their zoom and collective-names buttons on the toolbar.
+        m_measures->editor->setFlagD(true);
+        m_time->editor->setFlagD(true);
+        static_cast<CategoryPage&>(page(5)).HVDimEditCategory->setFlagD(true);
 
         QVariant applicationDir;
         fReadValue(userRoot, defaultsKey, "ApplicationDir", "S", QString(), applicationDir);

@@ -1,5 +1,7 @@
 #include "TextWorkbook.h"
 #include "WizardFixture.h"
+#include "dialogs/FrmCollectiveNames.h"
+#include "dialogs/NamePrompt.h"
 #include "platform/controls/HVDimEditCtrl.h"
 #include "platform/controls/HVPropertyEditCtrl.h"
 #include "platform/cube/Cube.h"
@@ -18,6 +20,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <deque>
 
 namespace quorlin {
 namespace {
@@ -212,7 +216,32 @@ protected:
         HVVantricCtrl& wizard = startWizard();
         state.theCube = std::move(cube);
         wizard.setCurrentStep(4);
+        wizard.timePage().showNamePrompt = [this](NamePrompt& prompt) {
+            shownPrompts << QStringList{prompt.windowTitle(), prompt.lblInfo->text(),
+                                        prompt.txtInput->text()};
+            prompt.newName = names.empty() ? QString() : names.front();
+            if (!names.empty())
+                names.pop_front();
+        };
         return wizard;
+    }
+
+    /// Shows the levels tab and right-clicks the entry, as the level menu is reached.
+    DimensionPage& rightClickLevel(int row)
+    {
+        DimensionPage& page = control->timePage();
+        page.tabs->setCurrentIndex(1);
+        QTest::mousePress(page.lstLevels->viewport(), Qt::RightButton, {}, entryAt(row));
+        page.mnuTime->hide();
+        return page;
+    }
+
+    static QStringList listed(const DimensionPage& page)
+    {
+        QStringList texts;
+        for (int i = 0; i < page.lstLevels->count(); ++i)
+            texts << page.lstLevels->item(i)->text();
+        return texts;
     }
 
     QPoint entryAt(int row) const
@@ -222,6 +251,10 @@ protected:
     }
 
     Dimension* periods = nullptr;
+    /// The answers of the name prompt in turn, then none; and each prompt as it was shown: caption, what
+    /// it asked and its text.
+    std::deque<QString> names;
+    QList<QStringList> shownPrompts;
 };
 
 TEST_F(TimeLevelsTest, TheAdvancedTabListsTheLevelsAndShowsTheFirst)
@@ -272,6 +305,101 @@ TEST_F(TimeLevelsTest, ARightClickOffersTheMenuItemsThatFitWhatLiesUnderThePoint
     // The level shown stays until another is.
     EXPECT_EQ(page.lblLevelProperties->text(), "Month Properties");
     page.mnuTime->hide();
+}
+
+TEST_F(TimeLevelsTest, AddLevelRefusesANameOfTheHierarchyAndListsTheNewLevelLast)
+{
+    startOnTimePage();
+    DimensionPage& page = rightClickLevel(0);
+    names = {"Month", "Quarter"};
+    page.mnuTimeAddLevel->trigger();
+
+    EXPECT_EQ(shownPrompts, QList<QStringList>(2, {"Add New Level", "Add Level", ""}));
+    EXPECT_EQ(prompts.takeTexts(), QStringList{"A Level called Month already exists"});
+    EXPECT_EQ(periods->hierarchy(1)->levelCount(), 3);
+    EXPECT_EQ(listed(page), QStringList({"Year", "Month", "Quarter"}));
+    EXPECT_EQ(page.lblLevelDesc->text(), "Year Description") << "the refilled list shows its first level";
+
+    // Closing the prompt without a name adds nothing.
+    page.mnuTimeAddLevel->trigger();
+    EXPECT_EQ(periods->hierarchy(1)->levelCount(), 3);
+    EXPECT_TRUE(prompts.takeTexts().isEmpty());
+    EXPECT_FALSE(errors.crashDialog());
+}
+
+TEST_F(TimeLevelsTest, RenameLevelRefusesTakenNamesAndRenamesTheEntry)
+{
+    startOnTimePage();
+    DimensionPage& page = rightClickLevel(1);
+    names = {"Month", "Year", "Monthly"};
+    page.mnuTimeRenameLevel->trigger();
+
+    ASSERT_EQ(shownPrompts.size(), 3);
+    EXPECT_EQ(shownPrompts[0], QStringList({"Rename Level", "Rename Level", "Month"}));
+    EXPECT_EQ(prompts.takeTexts(),
+              QStringList({"A Level called Month already exists", "A Level called Year already exists"}));
+    EXPECT_EQ(periods->hierarchy(1)->level(2)->name(), "Monthly");
+    EXPECT_EQ(listed(page), QStringList({"Year", "Monthly"}));
+    EXPECT_EQ(page.lblLevelDesc->text(), "Monthly Description");
+
+    // Without a selected entry nothing is asked, but the details are still shown.
+    page.lstLevels->clearSelection();
+    page.mnuTimeRenameLevel->trigger();
+    EXPECT_EQ(shownPrompts.size(), 3);
+}
+
+TEST_F(TimeLevelsTest, DeleteLevelAsksAndOnYesTakesItsMembersAndRebindsTheEditor)
+{
+    startOnTimePage();
+    periods->memberByName("2026")->addChild(std::make_unique<Member>("Jan"));
+    ASSERT_EQ(periods->hierarchy(1)->level(2)->memberCount(), 1);
+    DimensionPage& page = rightClickLevel(1);
+
+    prompts.answer = [](const Message&) { return false; };
+    page.lblLevelDesc->clear();
+    page.mnuTimeDeleteLevel->trigger();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "WARNING");
+    EXPECT_EQ(prompts.messages[0].text,
+              "Are you sure you want to delete the level Month? \r\n\r\nThis will delete "
+              "all child levels and all members\r\nin the deleted levels");
+    EXPECT_EQ(periods->hierarchy(1)->levelCount(), 2);
+    EXPECT_EQ(page.lblLevelDesc->text(), "Month Description") << "No still shows the level again";
+
+    prompts.answer = [](const Message&) { return true; };
+    page.editor->setDimension(nullptr);
+    page.mnuTimeDeleteLevel->trigger();
+    EXPECT_EQ(periods->hierarchy(1)->levelCount(), 1);
+    EXPECT_FALSE(periods->memberByName("Jan"));
+    EXPECT_TRUE(periods->memberByName("2026"));
+    EXPECT_EQ(listed(page), QStringList{"Year"});
+    EXPECT_EQ(page.propertyEditor->level(), periods->hierarchy(1)->level(1));
+    EXPECT_EQ(page.editor->dimension(), periods) << "the member editor shows what is left";
+    EXPECT_FALSE(errors.crashDialog());
+}
+
+TEST_F(TimeLevelsTest, CollectiveNamesOpenOnTheCubeOnlyWhileTheTimeDimensionHasALevel)
+{
+    DimensionPage& page = startOnTimePage().timePage();
+    std::vector<FrmCollectiveNames*> shown;
+    page.showCollectiveNames = [&](FrmCollectiveNames& dialog) { shown.push_back(&dialog); };
+
+    emit page.editor->levelClicked();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->objectName(), "frmTimeCollectiveNames");
+    EXPECT_EQ(shown[0]->aCube, state.theCube.get());
+    emit page.editor->levelClicked();
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], shown[0]) << "the dialog is kept";
+
+    // The editor must not show members while they go.
+    page.editor->setDimension(nullptr);
+    Hierarchy& hierarchy = *periods->hierarchy(1);
+    while (hierarchy.levelCount() > 0)
+        hierarchy.removeLevel(hierarchy.level(1));
+    page.editor->setDimension(periods);
+    emit page.editor->levelClicked();
+    EXPECT_EQ(shown.size(), 2u) << "no time level, no dialog";
 }
 
 TEST_F(TimeLevelsTest, InHotTipModeTheButtonAndTheListSendTheirTopicsInstead)

@@ -15,6 +15,7 @@
 #include "wizard/DimensionManagement.h"
 #include "wizard/MemberCapture.h"
 #include "wizard/WizardContext.h"
+#include "wizard/pages/PageDialogs.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,25 +52,6 @@ bool isDimensionNode(const QTreeWidgetItem& node)
     return node.data(0, keyRole).toString().startsWith(QLatin1Char('D'));
 }
 
-/// Asks through the page's name prompt, shown as often as a command refuses the answer.
-class PromptAsker : public NameAsker {
-public:
-    PromptAsker(NamePrompt& prompt, const std::function<void(NamePrompt&)>& show)
-        : m_prompt(prompt), m_show(show)
-    {
-    }
-    QString askName() override
-    {
-        m_prompt.newName.clear();
-        m_show(m_prompt);
-        return m_prompt.newName;
-    }
-
-private:
-    NamePrompt& m_prompt;
-    const std::function<void(NamePrompt&)>& m_show;
-};
-
 } // namespace
 
 CategoryPage::CategoryPage(WizardContext& context, QWidget* parent)
@@ -96,6 +78,8 @@ CategoryPage::CategoryPage(WizardContext& context, QWidget* parent)
     connect(tabCategory, &QTabWidget::currentChanged, this, [this] { tabCategory_Click(0); });
     connect(butSelCategoryDim, &QPushButton::clicked, this, &CategoryPage::butSelCategoryDim_Click);
     connect(butGetCategoryDim, &QPushButton::clicked, this, &CategoryPage::butGetCategoryDim_Click);
+    connect(HVDimEditCategory, &HVDimEditCtrl::zoomClicked, this,
+            &CategoryPage::HVDimEditCategory_zoomClicked);
     connect(HVDimEditCategory, &HVDimEditCtrl::levelClicked, this,
             &CategoryPage::HVDimEditCategory_levelClicked);
     connect(HVDimEditCategory, &HVDimEditCtrl::memberAdded, this,
@@ -519,23 +503,14 @@ void CategoryPage::edtCategoryLevelDesc_KeyUp()
 void CategoryPage::HVDimEditCategory_levelClicked()
 {
     m_context.errorPath.run([&] {
-        Cube& cube = *m_context.state.theCube;
-        if (!HVDimEditCategory->dimension())
-            return;
-        bool grouped = false;
-        for (int i = 1; i <= cube.dimensionCount() && !grouped; ++i) {
-            const Dimension& dimension = *cube.dimension(i);
-            grouped = dimension.dimensionType() == DimensionType::Category && dimension.hierarchy(1) &&
-                      dimension.hierarchy(1)->levelCount() > 0;
-        }
-        if (!grouped)
-            return;
-        if (!m_collectiveNames)
-            m_collectiveNames = new FrmCollectiveNames(CollectiveNamesKind::Category, m_context.state,
-                                                       m_context.prompts, this);
-        m_collectiveNames->aCube = &cube;
-        showCollectiveNames(*m_collectiveNames);
+        openCollectiveNames(CollectiveNamesKind::Category, m_collectiveNames, *HVDimEditCategory, m_context,
+                            *this, showCollectiveNames);
     });
+}
+
+void CategoryPage::HVDimEditCategory_zoomClicked()
+{
+    m_context.errorPath.run([&] { zoomEditor(*HVDimEditCategory, m_context); });
 }
 
 void CategoryPage::HVDimEditCategory_memberAdded(Member*)
@@ -554,12 +529,8 @@ void CategoryPage::HVDimEditCategory_selectedMember(Member* theMember)
 std::unique_ptr<NamePrompt> CategoryPage::namePrompt(bool forLevel, const QString& caption,
                                                      const QString& info, const QString& text)
 {
-    auto prompt = std::make_unique<NamePrompt>(forLevel ? NameKind::Level : NameKind::Dimension,
-                                               m_context.state, m_context.prompts, this);
-    prompt->setWindowTitle(caption);
-    prompt->lblInfo->setText(info);
-    prompt->txtInput->setText(text);
-    return prompt;
+    return preparedNamePrompt(forLevel ? NameKind::Level : NameKind::Dimension, m_context, *this, caption,
+                              info, text);
 }
 
 void CategoryPage::butGetCategoryDim_Click()

@@ -67,6 +67,7 @@ public:
     void edtCategoryDimensionDesc_KeyUp();
     void edtCategoryLevelDesc_KeyUp();
     void HVDimEditCategory_levelClicked();
+    void HVDimEditCategory_zoomClicked();
     void HVDimEditCategory_memberAdded(Member* theMember);
     void HVDimEditCategory_selectedMember(Member* theMember);
 

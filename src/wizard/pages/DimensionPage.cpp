@@ -10,8 +10,10 @@
 #include "platform/sheet/Worksheet.h"
 #include "platform/system/Error.h"
 #include "platform/system/Prompts.h"
+#include "wizard/DimensionManagement.h"
 #include "wizard/MemberCapture.h"
 #include "wizard/WizardContext.h"
+#include "wizard/pages/PageDialogs.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -133,7 +135,11 @@ const DimensionPageKind& timePageKind()
 
 DimensionPage::DimensionPage(const DimensionPageKind& kind, WizardContext& context,
                              std::function<bool()> freeFormChosen, QWidget* parent)
-    : WizardPage(kind.number, context, parent), m_kind(kind), m_freeFormChosen(std::move(freeFormChosen))
+    : WizardPage(kind.number, context, parent),
+      showNamePrompt([](NamePrompt& prompt) { prompt.exec(); }),
+      showCollectiveNames([](FrmCollectiveNames& dialog) { dialog.exec(); }),
+      m_kind(kind),
+      m_freeFormChosen(std::move(freeFormChosen))
 {
     heading = named<QLabel>("heading", tr(kind.heading));
     QFont bold = heading->font();
@@ -181,6 +187,9 @@ void DimensionPage::buildMemberTab()
             [this](Member* member) { HVDimEdit_memberAdded(member); });
     connect(editor, &HVDimEditCtrl::selectedMember, this,
             [this](Member* member) { HVDimEdit_selectedMember(member); });
+    connect(editor, &HVDimEditCtrl::zoomClicked, this, [this] { HVDimEdit_zoomClicked(); });
+    if (!isMeasures())
+        connect(editor, &HVDimEditCtrl::levelClicked, this, [this] { HVDimEdit_levelClicked(); });
 }
 
 void DimensionPage::buildLevelTab()
@@ -214,11 +223,11 @@ void DimensionPage::buildLevelTab()
 void DimensionPage::buildMenu()
 {
     mnuTime = named<QMenu>("mnuTime", tr("Time"), this);
-    mnuTimeAddLevel = mnuTime->addAction(tr("Add Level"));
+    mnuTimeAddLevel = mnuTime->addAction(tr("Add Level"), this, [this] { mnuTimeAddLevel_Click(); });
     mnuTimeAddLevel->setObjectName("mnuTimeAddLevel");
-    mnuTimeDeleteLevel = mnuTime->addAction(tr("Delete Level"));
+    mnuTimeDeleteLevel = mnuTime->addAction(tr("Delete Level"), this, [this] { mnuTimeDeleteLevel_Click(); });
     mnuTimeDeleteLevel->setObjectName("mnuTimeDeleteLevel");
-    mnuTimeRenameLevel = mnuTime->addAction(tr("Rename Level"));
+    mnuTimeRenameLevel = mnuTime->addAction(tr("Rename Level"), this, [this] { mnuTimeRenameLevel_Click(); });
     mnuTimeRenameLevel->setObjectName("mnuTimeRenameLevel");
     lstLevels->viewport()->installEventFilter(this);
 }
@@ -425,6 +434,72 @@ void DimensionPage::HVDimEdit_selectedMember(Member* theMember)
             return;
         fraDesc->setTitle(theMember->caption() + tr(" Description"));
         edtDesc->setText(theMember->description());
+    });
+}
+
+void DimensionPage::HVDimEdit_zoomClicked()
+{
+    m_context.errorPath.run([&] { zoomEditor(*editor, m_context); });
+}
+
+void DimensionPage::HVDimEdit_levelClicked()
+{
+    m_context.errorPath.run([&] {
+        openCollectiveNames(CollectiveNamesKind::Time, m_collectiveNames, *editor, m_context, *this,
+                            showCollectiveNames);
+    });
+}
+
+Hierarchy& DimensionPage::timeHierarchy() const
+{
+    const Dimension* dim = m_context.state.theCube ? m_context.state.theCube->timeDimension() : nullptr;
+    Hierarchy* hierarchy = dim ? dim->hierarchy(1) : nullptr;
+    if (!hierarchy)
+        throw Error(QStringLiteral("HVVantricCtrl"), QStringLiteral("The time dimension has no hierarchy."));
+    return *hierarchy;
+}
+
+void DimensionPage::mnuTimeAddLevel_Click()
+{
+    m_context.errorPath.run([&] {
+        const auto prompt =
+            preparedNamePrompt(NameKind::Level, m_context, *this, "Add New Level", "Add Level", {});
+        Hierarchy& hierarchy = timeHierarchy();
+        PromptAsker asker(*prompt, showNamePrompt);
+        if (addLevel(hierarchy, asker, m_context.prompts))
+            tab_Click();
+    });
+}
+
+void DimensionPage::mnuTimeDeleteLevel_Click()
+{
+    m_context.errorPath.run([&] {
+        Level* level = propertyEditor->level();
+        if (!level)
+            throw Error(QStringLiteral("HVVantricCtrl"), QStringLiteral("No level is selected."));
+        if (deleteLevel(*level, m_context.prompts)) {
+            // The editor must not keep the level that is gone, nor the editor its members.
+            propertyEditor->setLevel(nullptr);
+            tab_Click();
+            editor->setDimension(dimension());
+        }
+        lstLevels_Click();
+    });
+}
+
+void DimensionPage::mnuTimeRenameLevel_Click()
+{
+    m_context.errorPath.run([&] {
+        const QList<QListWidgetItem*> selected = lstLevels->selectedItems();
+        Level* level = propertyEditor->level();
+        if (!selected.isEmpty() && level) {
+            const auto prompt = preparedNamePrompt(NameKind::Level, m_context, *this, "Rename Level",
+                                                   "Rename Level", level->name());
+            PromptAsker asker(*prompt, showNamePrompt);
+            if (renameLevel(*level, asker, m_context.prompts))
+                selected.first()->setText(level->name());
+        }
+        lstLevels_Click();
     });
 }
 

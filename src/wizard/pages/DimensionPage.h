@@ -16,9 +16,11 @@ class QTabWidget;
 
 namespace quorlin {
 
+class FrmCollectiveNames;
 class HVDimEditCtrl;
 class HVPropertyEditCtrl;
 class Member;
+class NamePrompt;
 
 /// Pages 3 and 4 are twins: each shows the member editor of one dimension, the measures on page 3 and the
 /// time periods on page 4, on a first tab, and that dimension's levels on an "Advanced " tab. This table
@@ -66,8 +68,9 @@ const DimensionPageKind& timePageKind();
 /// looks the dimension up again and writes into the cube's objects directly.
 ///
 /// The measures page hides its "Advanced " tab at every preparation and does nothing more in free-form
-/// mode. The time page alone has the level menu (`mnuTime`, whose items others connect), the wait cursor
-/// and the hot tip of its level list, and the collective-names button of its editor.
+/// mode. The time page alone has the level menu (`mnuTime`, which adds, deletes and renames the time
+/// dimension's levels, see DimensionManagement.h), the wait cursor and the hot tip of its level list, and the
+/// collective-names button of its editor.
 class DimensionPage : public WizardPage {
     Q_OBJECT
 
@@ -99,6 +102,19 @@ public:
     void edtLevelDesc_KeyUp();
     void HVDimEdit_memberAdded(Member* theMember);
     void HVDimEdit_selectedMember(Member* theMember);
+    void HVDimEdit_zoomClicked();
+    /// Time page only; the measures editor's button has no handler.
+    void HVDimEdit_levelClicked();
+
+    // The time level commands: the items of `mnuTime`.
+    void mnuTimeAddLevel_Click();
+    void mnuTimeDeleteLevel_Click();
+    void mnuTimeRenameLevel_Click();
+
+    /// Shows a name prompt modal. Tests replace it to answer through the prompt's `newName`.
+    std::function<void(NamePrompt&)> showNamePrompt;
+    /// Shows the collective names dialog modal; replaceable as `showNamePrompt` is.
+    std::function<void(FrmCollectiveNames&)> showCollectiveNames;
 
     QLabel* heading = nullptr;
     QTabWidget* tabs = nullptr;
@@ -132,8 +148,13 @@ private:
     Level* levelNamed(const QString& name) const;
     void showLevel(Level& level);
 
+    /// The time dimension's first hierarchy, which the level commands change.
+    Hierarchy& timeHierarchy() const;
+
     const DimensionPageKind& m_kind;
     std::function<bool()> m_freeFormChosen;
+    /// Made when first opened, and kept so that it is found again as the user left it.
+    FrmCollectiveNames* m_collectiveNames = nullptr;
 };
 
 } // namespace quorlin
