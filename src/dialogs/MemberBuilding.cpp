@@ -3,6 +3,7 @@
 #include "foundation/AddressString.h"
 #include "foundation/IllegalCharacters.h"
 #include "foundation/SharedState.h"
+#include "foundation/TrimBlanks.h"
 #include "platform/cube/Cube.h"
 #include "platform/cube/Dimension.h"
 #include "platform/sheet/Application.h"
@@ -14,18 +15,6 @@
 
 namespace quorlin {
 namespace {
-
-/// Blanks only, as the labels' texts are compared with the member names that earlier captures made.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 Worksheet* sheetNamed(const SharedState& state, const QString& name)
 {

@@ -1,5 +1,6 @@
 #include "foundation/LabelLine.h"
 
+#include "foundation/TrimBlanks.h"
 #include "platform/cube/Hierarchy.h"
 #include "platform/cube/Member.h"
 #include "platform/sheet/Worksheet.h"
@@ -8,17 +9,6 @@
 
 namespace quorlin {
 namespace {
-
-QString withoutSurroundingSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 bool before(const std::pair<int, LabelMatch>& entry, int position)
 {
@@ -73,7 +63,7 @@ void LabelLine::readLabel(CellAddress cell)
     if (text.isEmpty())
         return;
     const int position = m_inRow ? cell.column : cell.row;
-    if (auto match = memberNamed(withoutSurroundingSpaces(text), cell))
+    if (auto match = memberNamed(trimBlanks(text), cell))
         m_byTrimmedText.emplace_back(position, std::move(*match));
     if (auto match = memberNamed(text, cell))
         m_byDisplayedText.emplace_back(position, std::move(*match));
