@@ -3,6 +3,7 @@
 #include "foundation/DialogPositions.h"
 #include "foundation/SharedState.h"
 #include "platform/controls/HVDimEditCtrl.h"
+#include "platform/cube/Cube.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -34,7 +35,9 @@ QPointer<FrmBigDimEdit>& openWindow()
 } // namespace
 
 FrmBigDimEdit::FrmBigDimEdit(SharedState& state, Prompts& prompts)
-    : QWidget(nullptr, Qt::Window), m_errorPath(*state.errors, "frmBigDimEdit", Closer::dialog(*this))
+    : QWidget(nullptr, Qt::Window),
+      m_state(state),
+      m_errorPath(*state.errors, "frmBigDimEdit", Closer::dialog(*this))
 {
     setObjectName("frmBigDimEdit");
     setWindowTitle("Edit Dimension");
@@ -100,12 +103,22 @@ void FrmBigDimEdit::Form_Resize()
     });
 }
 
+Dimension* FrmBigDimEdit::dimensionStillInCube() const
+{
+    const Cube* cube = m_state.theCube.get();
+    for (int index = 1; cube && index <= cube->dimensionCount(); ++index) {
+        if (cube->dimension(index) == theDimension)
+            return theDimension;
+    }
+    return nullptr;
+}
+
 void FrmBigDimEdit::Form_Unload()
 {
     m_errorPath.run([&] {
         saveFormPos(FormTypes::ftBigDimEdit, *this);
         if (theDimEdit)
-            theDimEdit->setDimension(theDimension);
+            theDimEdit->setDimension(dimensionStillInCube());
         theDimEdit = nullptr;
         theDimension = nullptr;
         // The window is deleted later; a request from now on opens a new one.

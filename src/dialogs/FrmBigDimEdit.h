@@ -55,7 +55,11 @@ private:
     void Form_Load();
     void Form_Resize();
     void Form_Unload();
+    /// `theDimension` while the current cube still holds it: the cube may have been replaced, or the
+    /// dimension removed, while the window was open.
+    Dimension* dimensionStillInCube() const;
 
+    SharedState& m_state;
     ErrorPath m_errorPath;
 };
 

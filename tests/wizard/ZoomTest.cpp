@@ -111,6 +111,18 @@ TEST_F(ZoomTest, ARequestWhileOpenKeepsTheLargeEditorsDimensionButClosingBindsTh
     EXPECT_FALSE(FrmBigDimEdit::instance());
 }
 
+TEST_F(ZoomTest, ACubeReplacedWhileTheWindowIsOpenLeavesTheRequesterWithoutADimension)
+{
+    HVDimEditCtrl& measures = editorOfPage(3);
+    clickZoom(measures);
+    FrmBigDimEdit* window = FrmBigDimEdit::instance();
+    ASSERT_TRUE(window);
+
+    state.theCube = threeDimensionCube();
+    window->close();
+    EXPECT_EQ(measures.dimension(), nullptr) << "the old cube's dimension is gone";
+}
+
 TEST_F(ZoomTest, TheWindowReopensWhereAndAsLargeAsItWasClosed)
 {
     HVDimEditCtrl& editor = editorOfPage(4);
