@@ -8,30 +8,12 @@
 #include "platform/sheet/Workbook.h"
 #include "platform/system/Error.h"
 #include "support/Printers.h"
+#include "support/SheetFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace quorlin {
 namespace {
-
-Cell numberAt(int row, int column, double number, std::uint32_t formula = 0)
-{
-    Cell cell;
-    cell.row = row;
-    cell.column = column;
-    cell.type = CellType::Number;
-    cell.number = number;
-    cell.formula = formula;
-    return cell;
-}
-
-SheetData sheetNamed(const QString& name, std::vector<Cell> cells = {})
-{
-    SheetData sheet;
-    sheet.name = name;
-    sheet.cells = std::move(cells);
-    return sheet;
-}
 
 Dimension& addDimension(Cube& cube, const QString& name, DimensionType type = DimensionType::Category)
 {

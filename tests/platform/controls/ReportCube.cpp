@@ -1,24 +1,11 @@
 #include "ReportCube.h"
 
+#include "support/CubeFixture.h"
+
 #include <QStringList>
 
 namespace quorlin {
 namespace {
-
-Dimension& addDimension(Cube& cube, const QString& name, DimensionType type, const QString& hierarchy,
-                        const QString& firstLevel)
-{
-    Dimension& dimension = *cube.addDimension(std::make_unique<Dimension>(name, type));
-    dimension.addHierarchy(std::make_unique<Hierarchy>(hierarchy))
-        ->addLevel(std::make_unique<Level>(firstLevel));
-    return dimension;
-}
-
-Member* addTop(Dimension& dimension, const QString& name, const QString& caption = {})
-{
-    return dimension.hierarchy(1)->level(1)->addMember(
-        std::make_unique<Member>(name, caption.isEmpty() ? name : caption));
-}
 
 QString outlineOf(const Member& member)
 {

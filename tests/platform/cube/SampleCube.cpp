@@ -1,23 +1,11 @@
 #include "SampleCube.h"
 
+#include "support/CubeFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace quorlin {
 namespace {
-
-Dimension& addDimension(Cube& cube, const QString& name, DimensionType type, const QString& hierarchy,
-                        const QString& firstLevel)
-{
-    Dimension& dimension = *cube.addDimension(std::make_unique<Dimension>(name, type));
-    dimension.addHierarchy(std::make_unique<Hierarchy>(hierarchy))
-        ->addLevel(std::make_unique<Level>(firstLevel));
-    return dimension;
-}
-
-Member* addTop(Dimension& dimension, const QString& name)
-{
-    return dimension.hierarchy(1)->level(1)->addMember(std::make_unique<Member>(name, name));
-}
 
 Member* addChild(Member* parent, const QString& name)
 {

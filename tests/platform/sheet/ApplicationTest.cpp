@@ -4,6 +4,7 @@
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
 #include "support/Printers.h"
+#include "support/SheetFixture.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -12,25 +13,6 @@
 
 namespace quorlin {
 namespace {
-
-SheetData sheetNamed(const QString& name, std::vector<Cell> cells = {})
-{
-    SheetData sheet;
-    sheet.name = name;
-    sheet.cells = std::move(cells);
-    return sheet;
-}
-
-Cell numberAt(int row, int column, double number, std::uint32_t formula = 0)
-{
-    Cell cell;
-    cell.row = row;
-    cell.column = column;
-    cell.type = CellType::Number;
-    cell.number = number;
-    cell.formula = formula;
-    return cell;
-}
 
 /// North with a few figures, "South East", and "It's" (a name that must be quoted), plus two names.
 WorkbookData report()
