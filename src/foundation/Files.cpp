@@ -1,5 +1,6 @@
 #include "foundation/Files.h"
 
+#include "foundation/CubeFiles.h"
 #include "platform/system/Error.h"
 #include "platform/system/FileLock.h"
 #include "platform/system/Prompts.h"
@@ -9,14 +10,6 @@
 #include <QTemporaryFile>
 
 namespace quorlin {
-namespace {
-
-QString localCubeFile(const QString& app, const QString& cubeName)
-{
-    return QFileInfo(app).dir().filePath(cubeName + ".cub");
-}
-
-} // namespace
 
 QString getATempFileName()
 {

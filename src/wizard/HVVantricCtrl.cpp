@@ -1,5 +1,6 @@
 #include "wizard/HVVantricCtrl.h"
 
+#include "dialogs/FrmDataRange.h"
 #include "foundation/Files.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/SharedState.h"
@@ -13,6 +14,7 @@
 #include "wizard/pages/DimensionPage.h"
 #include "wizard/pages/FreeformPage.h"
 #include "wizard/pages/ModePage.h"
+#include "wizard/pages/ReportRangePanel.h"
 #include "wizard/pages/RulesPage.h"
 #include "wizard/pages/SavePage.h"
 #include "wizard/pages/TemplatePage.h"
@@ -70,7 +72,9 @@ HVVantricCtrl::HVVantricCtrl(SharedState& state, ErrorContext& errors, Prompts& 
       m_autoSave(new OQAutoSaveCtrl(this)),
       m_capture(std::make_unique<MemberCapture>(state, errors, prompts, *m_callbacks, m_fields,
                                                 [this] { emit minimizeForm(); })),
-      m_context{state, prompts, m_errorPath, m_fields, m_buttons, *m_autoSave, {}, m_capture.get()},
+      m_context{state,    prompts,         m_errorPath,
+                m_fields, m_buttons,       *m_autoSave,
+                {},       m_capture.get(), [this](Worksheet& sheet) { showDataRange(sheet); }},
       m_steps(*this, state, prompts, m_errorPath)
 {
     setObjectName("HVVantricCtrl");
@@ -97,16 +101,11 @@ void HVVantricCtrl::buildPages()
     m_measures =
         new DimensionPage(measuresPageKind(), m_context, [this] { return m_mode->freeFormChosen(); });
     m_time = new DimensionPage(timePageKind(), m_context, [this] { return m_mode->freeFormChosen(); });
-    m_pages = {m_welcome,
-               m_template,
-               m_mode,
-               m_measures,
-               m_time,
-               new CategoryPage(m_context),
-               new DataPage(m_context),
-               new RulesPage(m_context),
-               new SavePage(m_context),
-               m_freeform};
+    m_data = new DataPage(m_context);
+    m_rules = new RulesPage(m_context);
+    m_save = new SavePage(m_context);
+    m_pages = {m_welcome, m_template, m_mode, m_measures, m_time, new CategoryPage(m_context),
+               m_data,    m_rules,    m_save, m_freeform};
     for (int i = 0; i < StepMachine::pageCount; ++i) {
         m_pages[i]->setObjectName(QStringLiteral("fraStep%1").arg(i));
         m_stack->addWidget(m_pages[i]);
@@ -117,6 +116,7 @@ QWidget* HVVantricCtrl::buildCommandArea()
 {
     auto* area = new QWidget(this);
     area->setObjectName("fraCommand");
+    m_buttons.frame = area;
     auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, area);
         b->setObjectName(name);
@@ -177,8 +177,8 @@ void HVVantricCtrl::UserControl_Initialize()
         const QString folder = withFinalSeparator(applicationDir.toString());
         m_fields.helpFile = folder + QDir::toNativeSeparators("Skolvane/OQHelp.chm");
         // What a build of a cube that kept the default name leaves behind.
-        removeStaleFile(folder + "Untitled.cub");
-        removeStaleFile(folder + "Untitled.OQF");
+        removeStaleFile(localCubeFile(folder, "Untitled"));
+        removeStaleFile(cubeDatabaseFile(folder, "Untitled"));
 
         QVariant debug;
         m_state.debugMode = false;
@@ -307,9 +307,27 @@ void HVVantricCtrl::restoreCategory()
     });
 }
 
-void HVVantricCtrl::restoreData(const QString&)
+void HVVantricCtrl::restoreData(const QString& theAddress)
 {
-    notAvailable("restoreData");
+    m_errorPath.run([&] {
+        if (m_steps.currentStep() == 7)
+            m_rules->verification->showCapturedAddress(theAddress);
+        else if (m_steps.currentStep() == 6)
+            m_data->panel->showCapturedAddress(theAddress);
+        emit restoreForm();
+        if (m_dataRange)
+            m_dataRange->close();
+    });
+}
+
+void HVVantricCtrl::showDataRange(Worksheet& sheet)
+{
+    emit minimizeForm();
+    if (!m_dataRange)
+        m_dataRange = new FrmDataRange(m_state, this);
+    m_dataRange->setXlSheet(&sheet);
+    m_dataRange->theControl = m_callbacks.get();
+    m_dataRange->showModeless();
 }
 
 void HVVantricCtrl::butNext_Click()
@@ -394,6 +412,8 @@ void HVVantricCtrl::endWizard(bool result, bool stopAutosave)
     if (stopAutosave)
         m_autoSave->stopSaving();
     m_capture->unloadAll();
+    if (m_dataRange)
+        m_dataRange->close();
     emit wizardResult(result);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "dialogs/FrmDataRange.h"
 #include "foundation/WizardCallbacks.h"
 #include "wizard/StepMachine.h"
 #include "wizard/WizardContext.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -18,6 +20,7 @@ namespace quorlin {
 class Application;
 class CategoryPage;
 class Cube;
+class DataPage;
 class DimensionPage;
 class ErrorContext;
 class FreeformPage;
@@ -25,9 +28,12 @@ class MemberCapture;
 class ModePage;
 class OQAutoSaveCtrl;
 class Prompts;
+class RulesPage;
+class SavePage;
 class TemplatePage;
 class WelcomePage;
 class WizardPage;
+class Worksheet;
 struct SharedState;
 
 /// The cube wizard as a host embeds it: ten stacked pages over the command buttons Back, Next, Finish,
@@ -130,7 +136,12 @@ public:
     DimensionPage& timePage() const { return *m_time; }
     /// The worksheet picker and the member range dialogs, and which capture is under way.
     MemberCapture& memberCapture() const { return *m_capture; }
+    DataPage& dataPage() const { return *m_data; }
+    RulesPage& rulesPage() const { return *m_rules; }
+    SavePage& savePage() const { return *m_save; }
     FreeformPage& freeformPage() const { return *m_freeform; }
+    /// The report data range dialog while it is open; null otherwise.
+    FrmDataRange* dataRangeDialog() const { return m_dataRange; }
     QStackedWidget& pageStack() const { return *m_stack; }
     /// The last title and page number raised with `stepDescription`, for a host that connects after the
     /// control has announced its start page.
@@ -167,6 +178,8 @@ private:
     /// The ending of a measures or time capture: refreshes the page and closes the range dialog.
     void restoreCapturedPage(int captureKind, DimensionPage& page);
     QWidget* buildCommandArea();
+    /// Opens the report data range dialog over the sheet for the data or rules page.
+    void showDataRange(Worksheet& sheet);
 
     SharedState& m_state;
     Prompts& m_prompts;
@@ -186,7 +199,12 @@ private:
     ModePage* m_mode = nullptr;
     DimensionPage* m_measures = nullptr;
     DimensionPage* m_time = nullptr;
+    DataPage* m_data = nullptr;
+    RulesPage* m_rules = nullptr;
+    SavePage* m_save = nullptr;
     FreeformPage* m_freeform = nullptr;
+    /// Deletes itself when it closes.
+    QPointer<FrmDataRange> m_dataRange;
     QString m_lastTitle;
     int m_lastStepNumber = -1;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CubeFiles.h"
 #include "foundation/ErrorPath.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 #include <functional>
 
 class QPushButton;
+class QWidget;
 
 namespace quorlin {
 
@@ -14,6 +16,7 @@ class ErrorContext;
 class MemberCapture;
 class OQAutoSaveCtrl;
 class Prompts;
+class Worksheet;
 struct SharedState;
 
 /// The control's own variables that its pages read and write. The public ones are part of the automation
@@ -37,6 +40,8 @@ struct WizardFields {
 
 /// The command buttons below the pages, which pages switch too (the welcome page disables Finish).
 struct CommandButtons {
+    /// The area that holds them, `fraCommand`.
+    QWidget* frame = nullptr;
     QPushButton* back = nullptr;
     QPushButton* next = nullptr;
     QPushButton* finish = nullptr;
@@ -59,14 +64,9 @@ struct WizardContext {
     /// Where the capture buttons of pages 3 to 5 start a capture of members from worksheet cells; set by
     /// the control before its pages are made.
     MemberCapture* capture = nullptr;
+    /// Opens the report data range dialog over the sheet, the wizard put away; the address comes back
+    /// through the control's `restoreData`. Set by the control.
+    std::function<void(Worksheet& sheet)> showDataRange;
 };
-
-/// The folder of the host's application file, ending with a separator; empty for a path without one (the
-/// current folder). Cube files and the autosave file lie there.
-QString folderOf(const QString& applicationFile);
-
-/// A folder setting as read, with a separator appended when it lacks one: an empty setting becomes the
-/// root folder.
-QString withFinalSeparator(const QString& folder);
 
 } // namespace quorlin

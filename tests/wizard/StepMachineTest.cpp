@@ -124,7 +124,7 @@ protected:
     OQAutoSaveCtrl autoSave;
     QWidget control;
     ErrorPath errorPath{errors, "HVVantricCtrl", Closer::containerOf(control)};
-    WizardContext context{state, prompts, errorPath, fields, buttons, autoSave, {}};
+    WizardContext context{state, prompts, errorPath, fields, buttons, autoSave, {}, nullptr, {}};
     StepMachine steps{view, state, prompts, errorPath};
 };
 

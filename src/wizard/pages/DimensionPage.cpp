@@ -14,6 +14,7 @@
 #include "wizard/MemberCapture.h"
 #include "wizard/WizardContext.h"
 #include "wizard/pages/PageDialogs.h"
+#include "wizard/pages/PageWidgets.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -100,27 +101,6 @@ const DimensionPageKind timeKind{
                     "Key property values directly into cells.",
 };
 
-template <typename Widget, typename... Args>
-Widget* named(const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLabel* wrappedLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
-}
-
-/// Whether the control carries the what's-this pointer, without sending its topic.
-bool inHotTipMode(const QWidget& control)
-{
-    return control.testAttribute(Qt::WA_SetCursor) && control.cursor().shape() == Qt::WhatsThisCursor;
-}
-
 } // namespace
 
 const DimensionPageKind& measuresPageKind()
@@ -141,11 +121,7 @@ DimensionPage::DimensionPage(const DimensionPageKind& kind, WizardContext& conte
       m_kind(kind),
       m_freeFormChosen(std::move(freeFormChosen))
 {
-    heading = named<QLabel>("heading", tr(kind.heading));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->setWordWrap(true);
+    heading = headingLabel(tr(kind.heading));
 
     tabs = named<QTabWidget>(kind.tabName);
     buildMemberTab();

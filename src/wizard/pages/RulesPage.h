@@ -2,14 +2,68 @@
 
 #include "wizard/pages/WizardPage.h"
 
+class QFrame;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
 namespace quorlin {
 
-/// Page 7: the calculation rules found in the report.
+class ReportRangePanel;
+
+/// Page 7: the calculation rules. Its tabs give guidelines, the rules found in the report's formulas (one
+/// check-box entry a calculated cell, its check mark the cell's enabled flag, and at the same position of
+/// the hidden `lstCalcCellNames` the cell's name), every member of the cube with its rules, and the check of
+/// the calculations against a sheet's report range.
+///
+/// Preparing the page lists the visible worksheets twice: for the rule search, each selected where the cube
+/// has a report range for it, and for the check, every one not checked, the one at the first selected
+/// position picked and shown. Leaving it writes each entry's check mark into its calculated cell. The rule
+/// lists are filled and reordered by the examination and its redrawing; this page reads them by position.
+/// While an examination runs, its progress shows in a panel over the page until Close.
 class RulesPage : public WizardPage {
     Q_OBJECT
 
 public:
-    explicit RulesPage(WizardContext& context, QWidget* parent = nullptr) : WizardPage(7, context, parent) {}
+    explicit RulesPage(WizardContext& context, QWidget* parent = nullptr);
+
+    void prepare() override;
+    bool leave() override;
+    std::vector<HelpTopic> helpTopics() const override;
+
+    void butCopyToClip_Click();
+    void butSelectAll_Click();
+    void butSelectNone_Click();
+    /// Closes the progress panel and enables again what the examination disabled.
+    void butCloseProgress_Click();
+
+    QTabWidget* SSTab1;
+    QListWidget* lstCalcSheets;
+    QListWidget* lstRules;
+    QListWidget* lstCalcCellNames;
+    QPushButton* butExamine;
+    QPushButton* butCopyToClip;
+    QPushButton* butSelectAll;
+    QPushButton* butSelectNone;
+    QPushButton* butRuleUp;
+    QPushButton* butRuleDown;
+    QTreeWidget* trvCube;
+    ReportRangePanel* verification;
+    QFrame* fraProgress;
+    QTreeWidget* trvProgress;
+    QPushButton* butCloseProgress;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildGeneralTab();
+    QWidget* buildRulesTab();
+    QWidget* buildAllRulesTab();
+    QWidget* buildVerificationTab();
+    void buildProgressPanel();
+    void checkAll(Qt::CheckState state);
 };
 
 } // namespace quorlin

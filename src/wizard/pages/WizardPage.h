@@ -39,11 +39,11 @@ public:
     virtual void hotTipSet();
     virtual void hotTipEnd();
 
-protected:
     /// True when `control` is in hot-tip mode; its topic has then been sent to the help window and the
-    /// handler does nothing else.
+    /// handler does nothing else. Panels of the page ask it too.
     bool sendsHotTip(const QWidget& control, int topic) const;
 
+protected:
     WizardContext& m_context;
 
 private:

@@ -1,4 +1,4 @@
-#include "wizard/WizardContext.h"
+#include "foundation/CubeFiles.h"
 
 #include "foundation/SplitLine.h"
 
@@ -20,6 +20,16 @@ QString withFinalSeparator(const QString& folder)
 {
     const QString native = QDir::toNativeSeparators(folder);
     return native.endsWith(QDir::separator()) ? native : native + QDir::separator();
+}
+
+QString cubeDatabaseFile(const QString& applicationFile, const QString& cubeName)
+{
+    return folderOf(applicationFile) + cubeName + QStringLiteral(".OQF");
+}
+
+QString localCubeFile(const QString& applicationFile, const QString& cubeName)
+{
+    return folderOf(applicationFile) + cubeName + QStringLiteral(".cub");
 }
 
 } // namespace quorlin

@@ -1,0 +1,255 @@
+#include "TextWorkbook.h"
+#include "WizardFixture.h"
+#include "foundation/CubeFiles.h"
+#include "platform/cube/CalculatedCell.h"
+#include "platform/cube/Cube.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/Worksheet.h"
+#include "support/CubeFixture.h"
+#include "wizard/pages/DataPage.h"
+#include "wizard/pages/ReportRangePanel.h"
+#include "wizard/pages/RulesPage.h"
+#include "wizard/pages/SavePage.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace quorlin {
+namespace {
+
+/// Pages 6 to 8 over a workbook of the sheets Hidden (hidden), North, Chart (a chart sheet) and South, North
+/// and South with measures down A2:A3 and periods across B1:C1, and a cube whose measures were captured
+/// on South.
+class ReportPagesTest : public WizardFixture {
+protected:
+    ReportPagesTest()
+    {
+        const TextSheet report{"", {{"B1", "Jan"}, {"C1", "Feb"}, {"A2", "Sales"}, {"A3", "Costs"}}};
+        WorkbookData data =
+            textWorkbook({{"Hidden", {}}, {"North", report.cells}, {"Chart", {}}, {"South", report.cells}});
+        data.sheets[0].visibility = SheetVisibility::Hidden;
+        data.sheets[2].kind = SheetKind::Chart;
+        workbook = spreadsheet.add(std::move(data), "Report.xlsx");
+
+        auto cube = std::make_unique<Cube>("Sales");
+        Dimension& measures =
+            addDimension(*cube, "Measures", DimensionType::Measures, "Measures", "Measures");
+        addTop(measures, "Sales");
+        addTop(measures, "Costs");
+        measures.setSheetRange(DataRange{"South", "$A$2:$A$3"});
+        Dimension& periods = addDimension(*cube, "Periods", DimensionType::Time, "Periods", "Year");
+        addTop(periods, "Jan");
+        addTop(periods, "Feb");
+        periods.setSheetRange(DataRange{"South", "$B$1:$C$1"});
+        salesCube = std::move(cube);
+    }
+
+    HVVantricCtrl& showPage(int page)
+    {
+        HVVantricCtrl& wizard = startWizard();
+        state.theCube = std::move(salesCube);
+        wizard.setCurrentStep(page);
+        return wizard;
+    }
+
+    static QStringList entries(const QTreeWidget& list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            texts << list.topLevelItem(i)->text(0);
+        return texts;
+    }
+
+    static QStringList selected(const QListWidget& list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list.count(); ++i)
+            if (list.item(i)->isSelected())
+                texts << list.item(i)->text();
+        return texts;
+    }
+
+    Workbook* workbook = nullptr;
+    std::unique_ptr<Cube> salesCube;
+};
+
+TEST_F(ReportPagesTest, TheDataPageOpensOnTheSheetOfTheFirstMemberRangeWithItsDefaultReportRange)
+{
+    HVVantricCtrl& wizard = showPage(6);
+    ReportRangePanel& panel = *wizard.dataPage().panel;
+    EXPECT_EQ(entries(*panel.sheetList), QStringList({"North", "Chart", "South"}));
+    EXPECT_EQ(panel.pickedSheet(), "South");
+    EXPECT_EQ(panel.symbolAt(0), ResultSymbol::notChecked);
+    EXPECT_EQ(workbook->activeSheet()->name(), "South");
+    EXPECT_EQ(panel.rangeBox->text(), "$A$1:$C$3");
+    EXPECT_EQ(state.theCube->reportRange("South"), (DataRange{"South", "$A$1:$C$3"}));
+    EXPECT_EQ(workbook->activeSheet()->selection().address(), "$A$1:$C$3");
+}
+
+TEST_F(ReportPagesTest, TheDataPageOpensOnTheFirstSheetWhenMembersWereTypedAndOnNoneWhenTheirSheetIsGone)
+{
+    for (Dimension* dimension : {salesCube->dimension(1), salesCube->dimension(2)})
+        dimension->removeSheetRange("South");
+    HVVantricCtrl& wizard = showPage(6);
+    EXPECT_EQ(wizard.dataPage().panel->pickedSheet(), "North");
+
+    state.theCube->dimension(1)->setSheetRange(DataRange{"West", "$A$2:$A$3"});
+    wizard.setCurrentStep(6);
+    EXPECT_EQ(wizard.dataPage().panel->pickedRow(), -1);
+}
+
+TEST_F(ReportPagesTest, TheReportRangeBoxRecordsWhatIsTypedAndSelectsOnlyAnAddress)
+{
+    HVVantricCtrl& wizard = showPage(6);
+    ReportRangePanel& panel = *wizard.dataPage().panel;
+    panel.rangeBox->setText("$B$2:$C$3");
+    EXPECT_EQ(state.theCube->reportRange("South")->address, "$B$2:$C$3");
+
+    panel.rangeBox->setText("profits");
+    panel.chooseSheet();
+    EXPECT_EQ(state.theCube->reportRange("South")->address, "profits");
+    EXPECT_EQ(panel.rangeBox->text(), "profits");
+    EXPECT_FALSE(state.errorReported);
+    EXPECT_TRUE(control->isVisible());
+
+    QTest::mouseClick(panel.resetButton, Qt::LeftButton);
+    EXPECT_EQ(panel.rangeBox->text(), "$A$1:$C$3");
+    EXPECT_EQ(state.theCube->reportRange("South")->address, "$A$1:$C$3");
+}
+
+TEST_F(ReportPagesTest, ASelectedRangeComesBackIntoTheBoxOfThePageShown)
+{
+    HVVantricCtrl& wizard = showPage(6);
+    QSignalSpy minimized(&wizard, &HVVantricCtrl::minimizeForm);
+    QSignalSpy restored(&wizard, &HVVantricCtrl::restoreForm);
+    QTest::mouseClick(wizard.dataPage().panel->selectButton, Qt::LeftButton);
+    ASSERT_TRUE(wizard.dataRangeDialog());
+    EXPECT_EQ(minimized.count(), 1);
+
+    workbook->sheet("South")->select({*parseRectAddress(u"A2:B3")}, {2, 1});
+    wizard.dataRangeDialog()->butOK_Click();
+    EXPECT_EQ(wizard.dataPage().panel->rangeBox->text(), "$A$2:$B$3");
+    EXPECT_EQ(state.theCube->reportRange("South")->address, "$A$2:$B$3");
+    EXPECT_EQ(restored.count(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(wizard.dataRangeDialog());
+}
+
+TEST_F(ReportPagesTest, TheRulesPageListsWorksheetsAndSelectsThoseWithAReportRange)
+{
+    salesCube->setReportRange(DataRange{"South", "$A$1:$C$3"});
+    HVVantricCtrl& wizard = showPage(7);
+    RulesPage& page = wizard.rulesPage();
+    ASSERT_EQ(page.lstCalcSheets->count(), 2);
+    EXPECT_EQ(selected(*page.lstCalcSheets), QStringList{"South"});
+    EXPECT_EQ(page.lstCalcSheets->currentRow(), 1);
+    EXPECT_EQ(entries(*page.verification->sheetList), QStringList({"North", "South"}));
+    EXPECT_EQ(page.verification->pickedSheet(), "South");
+    EXPECT_EQ(page.verification->rangeBox->text(), "$A$1:$C$3");
+}
+
+TEST_F(ReportPagesTest, TheRuleListIsCopiedLineByLineAndItsCheckMarksSwitchTheCalculations)
+{
+    for (const char* name : {"Margin", "Growth"}) {
+        auto cell = std::make_unique<CalculatedCell>(salesCube.get());
+        cell->setName(name);
+        cell->setFormula("1");
+        salesCube->addCalculatedCell(std::move(cell));
+    }
+    HVVantricCtrl& wizard = showPage(7);
+    RulesPage& page = wizard.rulesPage();
+    QTest::mouseClick(page.butCopyToClip, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+
+    for (const char* name : {"Margin", "Growth"}) {
+        auto* rule = new QListWidgetItem(QString("%1 = 1").arg(name), page.lstRules);
+        rule->setCheckState(Qt::Checked);
+        page.lstCalcCellNames->addItem(name);
+    }
+    QTest::mouseClick(page.butCopyToClip, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Margin = 1\r\nGrowth = 1\r\n");
+
+    wizard.fields().cubeChangesMade = false;
+    QTest::mouseClick(page.butSelectNone, Qt::LeftButton);
+    EXPECT_TRUE(wizard.fields().cubeChangesMade);
+    EXPECT_EQ(page.lstRules->currentRow(), 0);
+    wizard.butNext_Click();
+    EXPECT_EQ(wizard.currentStep(), 8);
+    EXPECT_FALSE(state.theCube->calculatedCellByName("Margin")->enabled());
+    EXPECT_FALSE(state.theCube->calculatedCellByName("Growth")->enabled());
+}
+
+TEST_F(ReportPagesTest, TheSavePageShowsTheStoredDescriptionAndSheetsWithAReportRange)
+{
+    salesCube->setDescription("Regional figures");
+    salesCube->setReportRange(DataRange{"Chart", "$A$1"});
+    HVVantricCtrl& wizard = showPage(8);
+    SavePage& page = wizard.savePage();
+    EXPECT_EQ(wizard.buttons().finish->text(), "Build");
+    EXPECT_EQ(page.cubeName(), "Sales");
+    EXPECT_EQ(page.cubeDescription(), "Regional figures");
+    EXPECT_FALSE(wizard.fields().cubeChangesMade);
+    EXPECT_EQ(page.sheetsToLoad(), QStringList{"Chart"});
+    EXPECT_EQ(page.lstSheets->currentRow(), 1);
+    EXPECT_TRUE(page.chkLoadParents->isEnabled());
+
+    page.edtModelDescription->setText("Regional figures, 2026");
+    EXPECT_TRUE(wizard.fields().cubeChangesMade);
+}
+
+TEST_F(ReportPagesTest, InitializeFollowsWhetherTheNamedCubeDatabaseExists)
+{
+    QFile database(cubeDatabaseFile(applicationFile(), "Budget"));
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.close();
+    salesCube->setName("");
+    HVVantricCtrl& wizard = showPage(8);
+    SavePage& page = wizard.savePage();
+    EXPECT_EQ(page.cubeName(), "Untitled");
+    EXPECT_TRUE(page.chkInitialise->isChecked());
+    page.edtModelName->setText("Budget");
+    EXPECT_FALSE(page.chkInitialise->isChecked());
+    page.edtModelName->setText("Budget 2");
+    EXPECT_TRUE(page.chkInitialise->isChecked());
+}
+
+TEST_F(ReportPagesTest, LoadOptionsStayUntickedWithoutASheetToLoad)
+{
+    HVVantricCtrl& wizard = showPage(8);
+    SavePage& page = wizard.savePage();
+    ASSERT_TRUE(page.sheetsToLoad().isEmpty());
+    EXPECT_EQ(page.lstSheets->currentRow(), -1);
+    page.chkLoadConstants->click();
+    EXPECT_FALSE(page.chkLoadConstants->isChecked());
+
+    page.lstSheets->item(0)->setSelected(true);
+    page.chkLoadConstants->click();
+    EXPECT_TRUE(page.chkLoadConstants->isChecked());
+    page.lstSheets->item(0)->setSelected(false);
+    page.lstSheets_Click();
+    EXPECT_FALSE(page.chkLoadConstants->isChecked());
+}
+
+TEST_F(ReportPagesTest, WithoutAWorkbookTheListsAreEmptyAndTheLoadOptionsOff)
+{
+    workbook->close();
+    HVVantricCtrl& wizard = showPage(8);
+    EXPECT_EQ(wizard.savePage().lstSheets->count(), 0);
+    EXPECT_FALSE(wizard.savePage().chkLoadParents->isEnabled());
+    EXPECT_TRUE(wizard.savePage().chkInitialise->isEnabled());
+    wizard.setCurrentStep(6);
+    EXPECT_EQ(wizard.dataPage().panel->entryCount(), 0);
+    QTest::mouseClick(wizard.dataPage().panel->selectButton, Qt::LeftButton);
+    EXPECT_EQ(prompts.takeTexts(), QStringList{"You must have a workbook open to select a range"});
+    EXPECT_FALSE(wizard.dataRangeDialog());
+}
+
+} // namespace
+} // namespace quorlin
