@@ -5,9 +5,11 @@
 #include "wizard/HVVantricCtrl.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace quorlin {
 
@@ -73,16 +75,48 @@ void WizardWindow::start()
     control->begin();
 
     resize(sizeHint().expandedTo(QSize(560, 460)));
-    if (m_beside) {
-        const QRect workbook = m_beside->frameGeometry();
-        QPoint place(workbook.right() + 8, workbook.top());
-        if (const QScreen* screen = m_beside->screen()) {
-            const QRect room = screen->availableGeometry();
-            if (place.x() + width() > room.right())
-                place.setX(std::max(room.left(), room.right() - width()));
-        }
-        move(place);
+    placeBesideWorkbook();
+}
+
+namespace {
+
+/// Until the window system has framed a window just shown, its place and frame are not known, and moving it
+/// would put its title bar off the screen. Waits for that a short while at most.
+void waitForFrame(QWidget& window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (window.isVisible() && window.windowHandle() && window.windowHandle()->frameMargins().isNull() &&
+           waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}
+
+} // namespace
+
+void WizardWindow::placeBesideWorkbook()
+{
+    if (!m_beside)
+        return;
+    const QScreen* screen = m_beside->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const int gap = 8;
+    waitForFrame(*m_beside);
+    QRect workbook = m_beside->frameGeometry();
+    if (workbook.right() + gap + frameGeometry().width() > room.right()) {
+        // Too little room on the right: the workbook moves to the left edge and gives up width, down to a
+        // third of the screen.
+        const int frameWidth = workbook.width() - m_beside->width();
+        const int workbookWidth = std::max(room.width() / 3, room.width() - frameGeometry().width() - gap);
+        m_beside->resize(workbookWidth - frameWidth, m_beside->height());
+        if (workbook.topLeft() != room.topLeft())
+            m_beside->windowHandle()->setFramePosition(room.topLeft());
+        workbook = QRect(room.topLeft(), QSize(workbookWidth, workbook.height()));
     }
+    const int left =
+        std::min(workbook.right() + gap, std::max(room.left(), room.right() - frameGeometry().width()));
+    move(left, workbook.top());
 }
 
 bool WizardWindow::mayQuit()

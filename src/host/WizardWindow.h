@@ -37,6 +37,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// Puts the window to the right of the workbook window, making room there when the screen is too narrow.
+    void placeBesideWorkbook();
     void start();
 
     SharedState& m_state;
