@@ -1,6 +1,7 @@
 #include "platform/olap/FactTable.h"
 
 #include "platform/olap/LocalCube.h"
+#include "platform/olap/SqlText.h"
 #include "platform/olap/WriteProblem.h"
 #include "platform/system/Error.h"
 
@@ -25,27 +26,6 @@ const char* const kColumnsOf = "SELECT name FROM pragma_table_info(?)";
 /// The diagnostic file lists this many rows that were left out, and counts the others.
 constexpr int kListedRows = 50;
 
-std::string utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-QString text(const SQLite::Column& column)
-{
-    return QString::fromUtf8(column.getText());
-}
-
-/// A name as an SQL identifier: in double quotes, each double quote doubled.
-QString quoted(QString name)
-{
-    return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 enum class Access { Read, Write };
 
 [[noreturn]] void fail(const QString& path, Access access, const SQLite::Exception& exception)
@@ -60,17 +40,18 @@ enum class Access { Read, Write };
     case SQLITE_LOCKED:
         throw Error(kSource, QStringLiteral("The cube database \"%1\" is in use by another program. Close it "
                                             "there and build again.")
-                                 .arg(shown(path)));
+                                 .arg(shownPath(path)));
     case SQLITE_FULL:
         throw Error(kSource, diskFullProblem(path, kWhat));
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         throw Error(kSource, QStringLiteral("\"%1\" is not a cube database, or it is damaged (%2). Move it "
                                             "away and build the cube afresh.")
-                                 .arg(shown(path), reason));
+                                 .arg(shownPath(path), reason));
     default:
-        throw Error(kSource,
-                    QStringLiteral("The cube database \"%1\" cannot be used: %2").arg(shown(path), reason));
+        throw Error(
+            kSource,
+            QStringLiteral("The cube database \"%1\" cannot be used: %2").arg(shownPath(path), reason));
     }
 }
 
@@ -89,7 +70,7 @@ auto guarded(const QString& path, Access access, Work work)
 QString factTable(SQLite::Database& database)
 {
     SQLite::Statement query(database, kFactTable);
-    return query.executeStep() ? text(query.getColumn(0)) : QString();
+    return query.executeStep() ? columnText(query.getColumn(0)) : QString();
 }
 
 QSet<QString> columnKeys(SQLite::Database& database, const QString& table)
@@ -98,13 +79,13 @@ QSet<QString> columnKeys(SQLite::Database& database, const QString& table)
     SQLite::Statement query(database, kColumnsOf);
     query.bind(1, utf8(table));
     while (query.executeStep())
-        keys.insert(columnKey(text(query.getColumn(0))));
+        keys.insert(columnKey(columnText(query.getColumn(0))));
     return keys;
 }
 
 QString columnDefinition(const FactColumn& column)
 {
-    return quoted(column.name) + (column.kind == FactColumn::Kind::Dimension ? " TEXT" : " REAL");
+    return quotedIdentifier(column.name) + (column.kind == FactColumn::Kind::Dimension ? " TEXT" : " REAL");
 }
 
 void createTable(SQLite::Database& database, const std::vector<FactColumn>& columns)
@@ -168,7 +149,7 @@ bool FigureReader::place(SQLite::Statement& query, MemberTuple& cell)
         if (column.kind != FactColumn::Kind::Dimension)
             continue;
         const SQLite::Column value = query.getColumn(at);
-        const QString name = value.isNull() ? QString() : text(value);
+        const QString name = value.isNull() ? QString() : columnText(value);
         const MemberId member =
             value.isNull() ? kNoMember : m_cube.space.memberByName(column.dimension, name);
         if (member == kNoMember) {
@@ -192,11 +173,11 @@ void FigureReader::addFigures(SQLite::Statement& query, MemberTuple cell)
         if (column.kind != FactColumn::Kind::Measure || value.isNull())
             continue;
         bool isNumber = value.isInteger() || value.isFloat();
-        const double number = isNumber ? value.getDouble() : text(value).trimmed().toDouble(&isNumber);
+        const double number = isNumber ? value.getDouble() : columnText(value).trimmed().toDouble(&isNumber);
         if (!isNumber) {
             leaveOut(QStringLiteral("row %1 holds \"%2\" for %3, which is no number")
                          .arg(m_rows)
-                         .arg(text(value), column.name));
+                         .arg(columnText(value), column.name));
             continue;
         }
         cell.set(column.dimension, m_cube.space.memberByName(column.dimension, column.measure));
@@ -235,7 +216,7 @@ std::vector<const FactColumn*> readableColumns(const QString& path, const QSet<Q
                         QStringLiteral("The fact table in \"%1\" has no column \"%2\" for the dimension "
                                        "of that name, so its rows cannot be placed in the cube. Rebuild "
                                        "the cube, which adds the column, and load the figures again.")
-                            .arg(shown(path), column.name));
+                            .arg(shownPath(path), column.name));
     }
     return readable;
 }
@@ -244,8 +225,8 @@ QString selectStatement(const QString& table, const std::vector<const FactColumn
 {
     QStringList names;
     for (const FactColumn* column : columns)
-        names << quoted(column->name);
-    return QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(", "), quoted(table));
+        names << quotedIdentifier(column->name);
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(", "), quotedIdentifier(table));
 }
 
 } // namespace
@@ -263,7 +244,7 @@ QStringList FactTable::remake(const QString& databaseFile, const std::vector<Fac
         SQLite::Transaction transaction(database);
         QStringList notes;
         if (const QString table = factTable(database); !table.isEmpty()) {
-            database.exec(utf8(QStringLiteral("DROP TABLE %1").arg(quoted(table))));
+            database.exec(utf8(QStringLiteral("DROP TABLE %1").arg(quotedIdentifier(table))));
             notes << QStringLiteral("dropped the table %1").arg(table);
         }
         createTable(database, columns);
@@ -289,8 +270,8 @@ QStringList FactTable::extend(const QString& databaseFile, const std::vector<Fac
         for (const FactColumn& column : columns) {
             if (present.contains(columnKey(column.name)))
                 continue;
-            database.exec(utf8(
-                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(column))));
+            database.exec(utf8(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                   .arg(quotedIdentifier(table), columnDefinition(column))));
             notes << QStringLiteral("added the column %1 to the table %2").arg(column.name, table);
         }
         transaction.commit();

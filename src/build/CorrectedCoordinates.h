@@ -1,0 +1,23 @@
+#pragma once
+
+#include "foundation/Coordinates.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace quorlin {
+
+struct SharedState;
+
+/// The coordinates of a report cell that the user corrected, for the sheet being loaded or compared. A
+/// correction is kept by the cell's address alone ("$C$7"), so it applies to that address on every sheet;
+/// but the dimension whose members are the sheet names always takes the member of the sheet at hand, which
+/// `lookedUp` (the coordinates that the labels give the cell there) holds. Otherwise a correction made on
+/// one sheet would carry that sheet's member to every other sheet, whose figures would then overwrite it.
+///
+/// Nothing when the cell has no correction.
+std::optional<CellCoordinates> correctedCoordinates(const SharedState& state, const QString& address,
+                                                    const CellCoordinates& lookedUp);
+
+} // namespace quorlin

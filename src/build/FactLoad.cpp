@@ -1,0 +1,292 @@
+#include "build/FactLoad.h"
+
+#include "build/CorrectedCoordinates.h"
+#include "build/FactWriter.h"
+#include "build/ReportCells.h"
+#include "build/ReportOrientation.h"
+#include "foundation/AddressString.h"
+#include "foundation/CoordinateLookup.h"
+#include "foundation/CubeFiles.h"
+#include "foundation/SharedState.h"
+#include "foundation/WaitCursor.h"
+#include "platform/cube/Cube.h"
+#include "platform/cube/NameKey.h"
+#include "platform/olap/FactTable.h"
+#include "platform/sheet/Application.h"
+#include "platform/sheet/Worksheet.h"
+#include "platform/system/Error.h"
+#include "platform/system/Prompts.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <memory>
+#include <optional>
+
+namespace quorlin {
+namespace {
+
+/// Events run this often during a walk, so that Stop and the spreadsheet stay responsive.
+constexpr qint64 kEventInterval = 20;
+
+const QString kNoDimensions = QStringLiteral("Verification cannot take place because there are one or more "
+                                             "dimensions that do not exist in the worksheet");
+
+LoadResult reportFailure(Prompts& prompts, const QString& message)
+{
+    prompts.error(message);
+    return {LoadStatus::Failed, message, 0};
+}
+
+Range reportRangeOf(const SharedState& state, const QString& sheetName)
+{
+    const std::optional<DataRange> recorded = state.theCube->reportRange(sheetName);
+    if (!recorded || !isValidRange(state, recorded->address))
+        return {};
+    return stringToRange(state, recorded->address);
+}
+
+/// The cube database or the definition's columns failed the load: the user can mend that, so it is told
+/// in a message rather than taken for an unexpected error.
+struct WriteFailure {
+    QString message;
+};
+
+template <typename Work>
+auto writing(Work work)
+{
+    try {
+        return work();
+    } catch (const Error& error) {
+        throw WriteFailure{error.description()};
+    }
+}
+
+/// A figure's place in the fact table.
+struct FactCell {
+    QStringList members;
+    QString measureColumn;
+};
+
+/// One walk over one sheet's cells. The progress hears of the end however the walk leaves.
+class SheetWalk {
+public:
+    SheetWalk(SharedState& state, Prompts& prompts, LoadProgress& progress, const QString& sheetName,
+              bool loadParents, FactWriter& writer)
+        : m_state(state),
+          m_cube(*state.theCube),
+          m_prompts(prompts),
+          m_progress(progress),
+          m_sheetName(sheetName),
+          m_loadParents(loadParents),
+          m_writer(writer),
+          m_lookup(state)
+    {
+    }
+
+    ~SheetWalk()
+    {
+        if (m_started && !m_finished)
+            m_progress.finish(LoadStatus::Failed);
+    }
+
+    SheetWalk(const SheetWalk&) = delete;
+    SheetWalk& operator=(const SheetWalk&) = delete;
+
+    LoadResult walk(const Range& cells);
+
+private:
+    enum class Outcome { Handled, SheetLost, LookupFailed };
+
+    Outcome handle(Worksheet& sheet, CellAddress cell);
+    CellCoordinates coordinatesOf(Worksheet& sheet, CellAddress cell);
+    std::optional<FactCell> factCellOf(const CellCoordinates& coordinates) const;
+    void stepProgress(qint64 handled, qint64 total);
+    LoadResult end(LoadStatus status, const QString& message = {});
+    /// Leaves the table as the walk found it.
+    LoadResult fail(const QString& message);
+
+    SharedState& m_state;
+    const Cube& m_cube;
+    Prompts& m_prompts;
+    LoadProgress& m_progress;
+    QString m_sheetName;
+    bool m_loadParents;
+    FactWriter& m_writer;
+    CoordinateLookup m_lookup;
+    QElapsedTimer m_sinceEvents;
+    int m_percent = 0;
+    bool m_started = false;
+    bool m_finished = false;
+};
+
+LoadResult SheetWalk::walk(const Range& cells)
+{
+    const QPointer<Worksheet> sheet = cells.worksheet();
+    const qint64 total = cells.count();
+    m_progress.start();
+    m_started = true;
+    m_sinceEvents.start();
+    qint64 handled = 0;
+    try {
+        for (const CellRect& area : cells.areas()) {
+            for (int row = area.top; row <= area.bottom; ++row) {
+                for (int column = area.left; column <= area.right; ++column) {
+                    if (m_progress.stopRequested())
+                        return end(LoadStatus::Stopped);
+                    const Outcome outcome = sheet ? handle(*sheet, {row, column}) : Outcome::SheetLost;
+                    if (outcome == Outcome::SheetLost)
+                        return end(LoadStatus::Failed,
+                                   m_sheetName + QStringLiteral(" could not be found.  "
+                                                                "Please select the correct "
+                                                                "workbook and try again"));
+                    if (outcome == Outcome::LookupFailed)
+                        return end(LoadStatus::Failed);
+                    stepProgress(++handled, total);
+                }
+            }
+        }
+        return end(LoadStatus::Completed);
+    } catch (const WriteFailure& problem) {
+        return fail(problem.message);
+    }
+}
+
+SheetWalk::Outcome SheetWalk::handle(Worksheet& sheet, CellAddress cell)
+{
+    const std::optional<double> figure = numericValue(sheet.value(cell));
+    if (!figure)
+        return Outcome::Handled;
+    if (!sheetExists(m_state.excelApp, m_sheetName))
+        return Outcome::SheetLost;
+    const CellCoordinates coordinates = coordinatesOf(sheet, cell);
+    // The lookup gives none only when it failed, and has reported why.
+    if (coordinates.isEmpty() && m_cube.dimensionCount() > 0)
+        return Outcome::LookupFailed;
+    if (const std::optional<FactCell> place = factCellOf(coordinates))
+        writing([&] { m_writer.post(place->members, place->measureColumn, *figure); });
+    return Outcome::Handled;
+}
+
+CellCoordinates SheetWalk::coordinatesOf(Worksheet& sheet, CellAddress cell)
+{
+    CellCoordinates lookedUp = m_lookup.getCoordsForCellFast(m_sheetName, Range(&sheet, CellRect::of(cell)));
+    if (lookedUp.isEmpty())
+        return lookedUp;
+    std::optional<CellCoordinates> corrected = correctedCoordinates(m_state, cellAddressText(cell), lookedUp);
+    return corrected ? std::move(*corrected) : std::move(lookedUp);
+}
+
+/// Nothing for a cell that is not loaded: a member that is unknown or, without `loadParents`, has children,
+/// or a dimension column or the measure without a member.
+std::optional<FactCell> SheetWalk::factCellOf(const CellCoordinates& coordinates) const
+{
+    if (coordinates.isEmpty() || !coordinates.isComplete())
+        return std::nullopt;
+    FactCell place;
+    // The member name of each dimension but measures, by the dimension's name key.
+    QHash<QString, QString> memberNames;
+    for (const DataCell& coordinate : coordinates.cells()) {
+        const Dimension* dimension = m_cube.dimensionByName(coordinate.dimension);
+        const Member* member = dimension ? dimension->memberByPath(coordinate.member) : nullptr;
+        if (!member || (!m_loadParents && member->childCount() > 0))
+            return std::nullopt;
+        if (dimension->dimensionType() != DimensionType::Measures)
+            memberNames.insert(nameKey(dimension->name()), member->name());
+        else if (place.measureColumn.isEmpty())
+            place.measureColumn = member->caption();
+    }
+    if (place.measureColumn.isEmpty())
+        return std::nullopt;
+    for (const QString& column : m_writer.dimensionColumns()) {
+        const auto name = memberNames.constFind(nameKey(column));
+        if (name == memberNames.cend())
+            return std::nullopt;
+        place.members << *name;
+    }
+    return place;
+}
+
+void SheetWalk::stepProgress(qint64 handled, qint64 total)
+{
+    if (const int percent = int(handled * 100 / total); percent != m_percent) {
+        m_percent = percent;
+        m_progress.setPercent(percent);
+    }
+    if (m_sinceEvents.elapsed() >= kEventInterval) {
+        m_progress.letEventsRun();
+        m_sinceEvents.restart();
+    }
+}
+
+/// Keeps what was written, then tells the user of a failure and the progress of the end.
+LoadResult SheetWalk::end(LoadStatus status, const QString& message)
+{
+    writing([&] { m_writer.commit(); });
+    if (!message.isEmpty())
+        m_prompts.error(message);
+    m_finished = true;
+    m_progress.finish(status);
+    return {status, message, m_writer.rowsAdded() + m_writer.rowsUpdated()};
+}
+
+LoadResult SheetWalk::fail(const QString& message)
+{
+    m_prompts.error(message);
+    m_finished = true;
+    m_progress.finish(LoadStatus::Failed);
+    return {LoadStatus::Failed, message, 0};
+}
+
+} // namespace
+
+LoadResult loadSheetFigures(SharedState& state, Prompts& prompts, LoadProgress& progress,
+                            const QString& sheetName, bool loadParents, bool loadFormulaCells)
+{
+    state.validationRunning = true;
+    const auto stillRunning = qScopeGuard([&] { state.validationRunning = false; });
+    if (!state.excelApp || !state.excelApp->activeWorkbook())
+        return {};
+    if (!getDimLocations(state, sheetName))
+        return reportFailure(prompts, kNoDimensions);
+    const Range cells = loadableCells(reportRangeOf(state, sheetName), loadFormulaCells);
+    if (cells.isNull()) {
+        mouseNormal(state.excelApp);
+        return reportFailure(prompts,
+                             QStringLiteral("There is no loadable data on sheet %1.").arg(sheetName));
+    }
+    return loadFromSingleSheet(state, prompts, progress, sheetName, cells, loadParents);
+}
+
+LoadResult loadFromSingleSheet(SharedState& state, Prompts& prompts, LoadProgress& progress,
+                               const QString& sheetName, const Range& theRange, bool loadParents)
+{
+    if (!state.theCube)
+        throw Error(QStringLiteral("loadFromSingleSheet"), QStringLiteral("There is no cube to load into."));
+    getDimLocations(state, sheetName);
+    const QString databaseFile = cubeDatabaseFile(state.selectedApp, state.theCube->name());
+    std::unique_ptr<FactWriter> writer;
+    try {
+        writer = writing([&] {
+            return std::make_unique<FactWriter>(databaseFile,
+                                                factColumns(*state.theCube, FactTable::columnLimit()));
+        });
+    } catch (const WriteFailure& problem) {
+        return reportFailure(prompts, problem.message);
+    }
+    if (theRange.isNull())
+        return {LoadStatus::Completed, {}, 0};
+    return SheetWalk(state, prompts, progress, sheetName, loadParents, *writer).walk(theRange);
+}
+
+Range loadableCells(const Range& reportRange, bool loadFormulaCells)
+{
+    if (reportRange.isNull())
+        return {};
+    const Range constants = reportRange.constants();
+    return loadFormulaCells ? unite(constants, reportRange.formulas()) : constants;
+}
+
+} // namespace quorlin
