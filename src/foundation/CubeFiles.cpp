@@ -24,12 +24,22 @@ QString withFinalSeparator(const QString& folder)
 
 QString cubeDatabaseFile(const QString& applicationFile, const QString& cubeName)
 {
-    return folderOf(applicationFile) + cubeName + QStringLiteral(".OQF");
+    return cubeDatabaseFileIn(folderOf(applicationFile), cubeName);
 }
 
 QString localCubeFile(const QString& applicationFile, const QString& cubeName)
 {
-    return folderOf(applicationFile) + cubeName + QStringLiteral(".cub");
+    return localCubeFileIn(folderOf(applicationFile), cubeName);
+}
+
+QString cubeDatabaseFileIn(const QString& folder, const QString& cubeName)
+{
+    return folder + cubeName + QStringLiteral(".OQF");
+}
+
+QString localCubeFileIn(const QString& folder, const QString& cubeName)
+{
+    return folder + cubeName + QStringLiteral(".cub");
 }
 
 } // namespace quorlin

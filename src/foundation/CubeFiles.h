@@ -8,8 +8,7 @@ namespace quorlin {
 /// cube file is made here.
 
 /// The folder of the host's application file, ending with a separator; empty for a path without one (the
-/// current folder); a folder that ends with a separator gives itself. Cube files and the autosave file lie
-/// there.
+/// current folder). Cube files and the autosave file lie there.
 QString folderOf(const QString& applicationFile);
 
 /// A folder setting as read, with a separator appended when it lacks one: an empty setting becomes the
@@ -22,5 +21,9 @@ QString cubeDatabaseFile(const QString& applicationFile, const QString& cubeName
 
 /// The local cube file that the build writes and the client reads: the cube's name and ".cub" there.
 QString localCubeFile(const QString& applicationFile, const QString& cubeName);
+
+/// The same two files in a folder that ends with a separator.
+QString cubeDatabaseFileIn(const QString& folder, const QString& cubeName);
+QString localCubeFileIn(const QString& folder, const QString& cubeName);
 
 } // namespace quorlin

@@ -177,8 +177,8 @@ void HVVantricCtrl::UserControl_Initialize()
         const QString folder = withFinalSeparator(applicationDir.toString());
         m_fields.helpFile = folder + QDir::toNativeSeparators("Skolvane/OQHelp.chm");
         // What a build of a cube that kept the default name leaves behind.
-        removeStaleFile(localCubeFile(folder, "Untitled"));
-        removeStaleFile(cubeDatabaseFile(folder, "Untitled"));
+        removeStaleFile(localCubeFileIn(folder, "Untitled"));
+        removeStaleFile(cubeDatabaseFileIn(folder, "Untitled"));
 
         QVariant debug;
         m_state.debugMode = false;
