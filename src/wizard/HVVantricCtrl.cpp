@@ -1,5 +1,7 @@
 #include "wizard/HVVantricCtrl.h"
 
+#include "build/FactLoad.h"
+#include "build/FrmDataLoadProgress.h"
 #include "dialogs/FrmDataRange.h"
 #include "foundation/Files.h"
 #include "foundation/SettingsStore.h"
@@ -7,6 +9,7 @@
 #include "platform/controls/HVDimEditCtrl.h"
 #include "platform/controls/OQAutoSaveCtrl.h"
 #include "platform/cube/Cube.h"
+#include "platform/sheet/Worksheet.h"
 #include "platform/system/Error.h"
 #include "wizard/MemberCapture.h"
 #include "wizard/pages/CategoryPage.h"
@@ -260,9 +263,25 @@ long HVVantricCtrl::createValidationSheet(const QString&, bool, bool, long&, lon
     notAvailable("createValidationSheet");
 }
 
-bool HVVantricCtrl::loadTheData(const QString&, bool, bool)
+bool HVVantricCtrl::loadTheData(const QString& sheetName, bool loadParents, bool loadFormulaCells)
 {
-    notAvailable("loadTheData");
+    return m_errorPath.run([&] {
+        m_fields.abort = false;
+        const LoadResult result = loadSheetFigures(m_state, m_prompts, dataLoadProgress(), sheetName,
+                                                   loadParents, loadFormulaCells);
+        if (result.walked())
+            m_fields.cubeDataLoaded = true;
+        return result.walked();
+    });
+}
+
+FrmDataLoadProgress& HVVantricCtrl::dataLoadProgress()
+{
+    if (!m_dataLoadProgress) {
+        m_dataLoadProgress = new FrmDataLoadProgress(m_state, this);
+        m_dataLoadProgress->setAbortFlag(&m_fields.abort);
+    }
+    return *m_dataLoadProgress;
 }
 
 void HVVantricCtrl::redrawCalcList(const QString&)
@@ -414,6 +433,8 @@ void HVVantricCtrl::endWizard(bool result, bool stopAutosave)
     m_capture->unloadAll();
     if (m_dataRange)
         m_dataRange->close();
+    if (m_dataLoadProgress)
+        m_dataLoadProgress->close();
     emit wizardResult(result);
 }
 

@@ -24,6 +24,7 @@ class DataPage;
 class DimensionPage;
 class ErrorContext;
 class FreeformPage;
+class FrmDataLoadProgress;
 class MemberCapture;
 class ModePage;
 class OQAutoSaveCtrl;
@@ -98,7 +99,9 @@ public:
     /// Filled by the data verification; throws Error until then.
     long createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate, long& badErrors,
                                long& goodErrors);
-    /// Filled by the data load; throws Error until then.
+    /// Loads the report range of the sheet, which must be the active one, into the cube database's fact
+    /// table, showing its progress with Stop. True when the cells were walked, also when the user stopped
+    /// the walk (the rows written so far stay); false when nothing could be loaded, the user told why.
     bool loadTheData(const QString& sheetName, bool loadParents, bool loadFormulaCells);
     /// Filled by the calculation step; throws Error until then.
     void redrawCalcList(const QString& toSelect = {});
@@ -180,6 +183,8 @@ private:
     QWidget* buildCommandArea();
     /// Opens the report data range dialog over the sheet for the data or rules page.
     void showDataRange(Worksheet& sheet);
+    /// The progress dialog of the data load, made on first use and kept.
+    FrmDataLoadProgress& dataLoadProgress();
 
     SharedState& m_state;
     Prompts& m_prompts;
@@ -205,6 +210,7 @@ private:
     FreeformPage* m_freeform = nullptr;
     /// Deletes itself when it closes.
     QPointer<FrmDataRange> m_dataRange;
+    FrmDataLoadProgress* m_dataLoadProgress = nullptr;
     QString m_lastTitle;
     int m_lastStepNumber = -1;
 };

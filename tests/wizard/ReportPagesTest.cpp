@@ -251,5 +251,19 @@ TEST_F(ReportPagesTest, WithoutAWorkbookTheListsAreEmptyAndTheLoadOptionsOff)
     EXPECT_FALSE(wizard.dataRangeDialog());
 }
 
+TEST_F(ReportPagesTest, ALoadThatCannotWriteTheCubeDatabaseFailsAndSaysWhy)
+{
+    HVVantricCtrl& wizard = showPage(6);
+    ASSERT_EQ(workbook->activeSheet()->name(), "South");
+    prompts.takeTexts();
+    // No cube has been built, so there is no fact table to load into.
+    EXPECT_FALSE(wizard.loadTheData("South", false, true));
+    EXPECT_FALSE(wizard.cubeDataLoaded());
+    const QStringList said = prompts.takeTexts();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().contains("Sales.OQF")) << said.first().toStdString();
+    EXPECT_FALSE(state.errorReported);
+}
+
 } // namespace
 } // namespace quorlin
