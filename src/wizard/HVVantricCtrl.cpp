@@ -1,5 +1,6 @@
 #include "wizard/HVVantricCtrl.h"
 
+#include "build/CubeBuild.h"
 #include "build/FactLoad.h"
 #include "build/FrmDataLoadProgress.h"
 #include "dialogs/FrmDataRange.h"
@@ -253,9 +254,28 @@ void HVVantricCtrl::setHelpTopicSink(std::function<void(int topic)> showTopic)
     m_context.showHelpTopic = std::move(showTopic);
 }
 
-bool HVVantricCtrl::createCube(const QString&, bool, bool, bool, bool, bool, bool)
+bool HVVantricCtrl::createCube(const QString& sheetName, bool loadData, bool saveToStore, bool loadParents,
+                               bool loadFormulas, bool initialize, bool clearFact)
 {
-    notAvailable("createCube");
+    return m_errorPath.run([&] {
+        CubeBuildRequest request;
+        request.sheetName = sheetName;
+        request.loadData = loadData;
+        request.saveToStore = saveToStore;
+        request.loadParents = loadParents;
+        request.loadFormulas = loadFormulas;
+        request.initialize = initialize;
+        request.clearFact = clearFact;
+        request.typedName = m_save->cubeName();
+        request.existingCube = m_fields.existingCube;
+        request.abort = &m_fields.abort;
+        const CubeBuildResult result = buildCubeFiles(m_state, m_prompts, dataLoadProgress(), request);
+        if (result.changesBuilt)
+            m_fields.cubeChangesMade = false;
+        if (result.load.walked())
+            m_fields.cubeDataLoaded = true;
+        return result.built();
+    });
 }
 
 long HVVantricCtrl::createValidationSheet(const QString&, bool, bool, long&, long&)

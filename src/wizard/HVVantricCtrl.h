@@ -93,7 +93,10 @@ public:
     /// Where a control in hot-tip mode sends its topic: the help window, which sets it when it opens.
     void setHelpTopicSink(std::function<void(int topic)> showTopic);
 
-    /// Filled by the build (load, build and store the cube); throws Error until then.
+    /// Builds the cube: stores its definition when asked, makes its cube database and local cube file
+    /// beside the application file, and loads the sheet (the active one) in between when asked. True when
+    /// the cube was built; a refusal or failure has been explained to the user, naming the calculation at
+    /// fault when there is one.
     bool createCube(const QString& sheetName, bool loadData, bool saveToStore, bool loadParents,
                     bool loadFormulas, bool initialize, bool clearFact);
     /// Filled by the data verification; throws Error until then.

@@ -6,6 +6,7 @@
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
 #include "support/CubeFixture.h"
+#include "support/SheetFixture.h"
 #include "wizard/pages/DataPage.h"
 #include "wizard/pages/ReportRangePanel.h"
 #include "wizard/pages/RulesPage.h"
@@ -21,12 +22,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 namespace quorlin {
 namespace {
 
 /// Pages 6 to 8 over a workbook of the sheets Hidden (hidden), North, Chart (a chart sheet) and South, North
-/// and South with measures down A2:A3 and periods across B1:C1, and a cube whose measures were captured
-/// on South.
+/// and South with measures down A2:A3 and periods across B1:C1 (South with figures between them), and a cube
+/// whose measures were captured on South.
 class ReportPagesTest : public WizardFixture {
 protected:
     ReportPagesTest()
@@ -36,6 +39,13 @@ protected:
             textWorkbook({{"Hidden", {}}, {"North", report.cells}, {"Chart", {}}, {"South", report.cells}});
         data.sheets[0].visibility = SheetVisibility::Hidden;
         data.sheets[2].kind = SheetKind::Chart;
+        std::vector<Cell>& south = data.sheets[3].cells;
+        for (const Cell& figure :
+             {numberAt(2, 2, 10), numberAt(2, 3, 20), numberAt(3, 2, 4), numberAt(3, 3, 5)})
+            south.push_back(figure);
+        std::sort(south.begin(), south.end(), [](const Cell& a, const Cell& b) {
+            return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+        });
         workbook = spreadsheet.add(std::move(data), "Report.xlsx");
 
         auto cube = std::make_unique<Cube>("Sales");
@@ -263,6 +273,26 @@ TEST_F(ReportPagesTest, ALoadThatCannotWriteTheCubeDatabaseFailsAndSaysWhy)
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said.first().contains("Sales.OQF")) << said.first().toStdString();
     EXPECT_FALSE(state.errorReported);
+}
+
+TEST_F(ReportPagesTest, BuildingTheCubeLoadsTheSheetIntoItsFactTable)
+{
+    HVVantricCtrl& wizard = showPage(6);
+    ASSERT_EQ(workbook->activeSheet()->name(), "South");
+    wizard.savePage().setCubeName("Sales");
+    EXPECT_TRUE(wizard.createCube("South", true, false, false, true, true, true))
+        << prompts.takeTexts().join("|").toStdString();
+    EXPECT_TRUE(QFile::exists(localCubeFile(applicationFile(), "Sales")));
+    EXPECT_TRUE(wizard.cubeDataLoaded());
+    SQLite::Database database(cubeDatabaseFile(applicationFile(), "Sales").toStdString());
+    SQLite::Statement rows(database, "SELECT Periods, Sales, Costs FROM Fact ORDER BY Periods");
+    QStringList found;
+    while (rows.executeStep())
+        found << QString("%1 %2 %3")
+                     .arg(rows.getColumn(0).getText())
+                     .arg(rows.getColumn(1).getDouble())
+                     .arg(rows.getColumn(2).getDouble());
+    EXPECT_EQ(found, QStringList({"Feb 20 5", "Jan 10 4"}));
 }
 
 } // namespace
