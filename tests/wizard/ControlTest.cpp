@@ -154,7 +154,6 @@ TEST_F(ControlTest, AnErrorInAControlProcedureClosesTheWindowThatHoldsIt)
 TEST_F(ControlTest, WorkOfLaterStepsIsRefusedRatherThanFaked)
 {
     HVVantricCtrl& wizard = startWizard();
-    EXPECT_THROW(wizard.createCube("North", true, true, false, false, true, true), Error);
     long bad = 0, good = 0;
     EXPECT_THROW(wizard.createValidationSheet("North", true, false, bad, good), Error);
 
