@@ -12,6 +12,7 @@
 #include "platform/system/Prompts.h"
 #include "wizard/WizardContext.h"
 #include "wizard/pages/PageWidgets.h"
+#include "wizard/pages/SheetLists.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -129,13 +130,7 @@ void ReportRangePanel::fill()
 {
     const QSignalBlocker quiet(sheetList);
     sheetList->clear();
-    const Application* excel = m_context.state.excelApp;
-    if (!excel || !excel->activeWorkbook())
-        return;
-    const Workbook& workbook = *excel->activeWorkbook();
-    for (const Worksheet* sheet : m_kind.worksheetsOnly ? workbook.worksheets() : workbook.sheets()) {
-        if (sheet->visibility() != SheetVisibility::Visible)
-            continue;
+    for (const Worksheet* sheet : visibleSheets(m_context.state.excelApp, m_kind.worksheetsOnly)) {
         auto* entry = new QTreeWidgetItem(sheetList, {sheet->name()});
         entry->setData(0, symbolRole, static_cast<int>(ResultSymbol::notChecked));
         entry->setIcon(0, resultIcon(ResultSymbol::notChecked));

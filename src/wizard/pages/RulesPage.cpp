@@ -4,12 +4,10 @@
 #include "foundation/UpdateLock.h"
 #include "platform/cube/CalculatedCell.h"
 #include "platform/cube/Cube.h"
-#include "platform/sheet/Application.h"
-#include "platform/sheet/Workbook.h"
-#include "platform/sheet/Worksheet.h"
 #include "wizard/WizardContext.h"
 #include "wizard/pages/PageWidgets.h"
 #include "wizard/pages/ReportRangePanel.h"
+#include "wizard/pages/SheetLists.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -206,20 +204,7 @@ void RulesPage::resizeEvent(QResizeEvent* event)
 void RulesPage::prepare()
 {
     m_context.errorPath.run([&] {
-        lstCalcSheets->clear();
-        int firstSelected = -1;
-        const Application* excel = m_context.state.excelApp;
-        if (excel && excel->activeWorkbook()) {
-            for (const Worksheet* sheet : excel->activeWorkbook()->worksheets()) {
-                if (sheet->visibility() != SheetVisibility::Visible)
-                    continue;
-                auto* entry = new QListWidgetItem(sheet->name(), lstCalcSheets);
-                const bool hasRange = m_context.state.theCube->reportRange(sheet->name()).has_value();
-                entry->setSelected(hasRange);
-                if (hasRange && firstSelected < 0)
-                    firstSelected = lstCalcSheets->count() - 1;
-            }
-        }
+        int firstSelected = listSheetsWithReportRanges(*lstCalcSheets, m_context.state, true);
         if (firstSelected < 0)
             firstSelected = 0;
         if (lstCalcSheets->count() > 0)

@@ -4,11 +4,9 @@
 #include "foundation/Files.h"
 #include "foundation/SharedState.h"
 #include "platform/cube/Cube.h"
-#include "platform/sheet/Application.h"
-#include "platform/sheet/Workbook.h"
-#include "platform/sheet/Worksheet.h"
 #include "wizard/WizardContext.h"
 #include "wizard/pages/PageWidgets.h"
+#include "wizard/pages/SheetLists.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -96,20 +94,7 @@ void SavePage::prepare()
             edtModelDescription->setText(cube.description());
         }
 
-        lstSheets->clear();
-        int firstSelected = -1;
-        const Application* excel = m_context.state.excelApp;
-        if (excel && excel->activeWorkbook()) {
-            for (const Worksheet* sheet : excel->activeWorkbook()->sheets()) {
-                if (sheet->visibility() != SheetVisibility::Visible)
-                    continue;
-                auto* entry = new QListWidgetItem(sheet->name(), lstSheets);
-                const bool hasRange = cube.reportRange(sheet->name()).has_value();
-                entry->setSelected(hasRange);
-                if (hasRange && firstSelected < 0)
-                    firstSelected = lstSheets->count() - 1;
-            }
-        }
+        const int firstSelected = listSheetsWithReportRanges(*lstSheets, m_context.state, false);
         const bool anySheet = lstSheets->count() > 0;
         if (anySheet)
             lstSheets->setCurrentRow(firstSelected, QItemSelectionModel::NoUpdate);
