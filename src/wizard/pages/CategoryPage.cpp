@@ -16,6 +16,7 @@
 #include "wizard/MemberCapture.h"
 #include "wizard/WizardContext.h"
 #include "wizard/pages/PageDialogs.h"
+#include "wizard/pages/PageWidgets.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,10 +60,7 @@ CategoryPage::CategoryPage(WizardContext& context, QWidget* parent)
       showNamePrompt([](NamePrompt& prompt) { prompt.exec(); }),
       showCollectiveNames([](FrmCollectiveNames& dialog) { dialog.exec(); })
 {
-    auto* heading = label(tr("Specify your Category Dimensions"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    auto* heading = headingLabel(tr("Specify your Category Dimensions"));
 
     tabCategory = new QTabWidget;
     tabCategory->setObjectName("tabCategory");

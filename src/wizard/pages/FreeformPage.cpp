@@ -1,6 +1,7 @@
 #include "wizard/pages/FreeformPage.h"
 
 #include "wizard/WizardContext.h"
+#include "wizard/pages/PageWidgets.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,14 +10,10 @@
 namespace quorlin {
 
 FreeformPage::FreeformPage(WizardContext& context, QWidget* parent)
-    : WizardPage(9, context, parent), heading(new QLabel(this)), description(new QLabel(this))
+    : WizardPage(9, context, parent),
+      heading(headingLabel({}, "fralabel22")),
+      description(wrappedLabel({}, "fralabel21"))
 {
-    heading->setObjectName("fralabel22");
-    description->setObjectName("fralabel21");
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    description->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(description);

@@ -8,6 +8,7 @@
 #include "platform/sheet/Application.h"
 #include "platform/system/Error.h"
 #include "wizard/WizardContext.h"
+#include "wizard/pages/PageWidgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,16 +34,11 @@ bool cubeIsNew(const Cube* cube)
 
 ModePage::ModePage(WizardContext& context, QWidget* parent)
     : WizardPage(2, context, parent),
-      heading(new QLabel(this)),
+      heading(headingLabel({}, "fralabel17")),
       OptionExcel(new QRadioButton(tr("New cube based on an Excel report"))),
       OptionFree(new QRadioButton(tr("New cube in free form mode"))),
       chkCubePlanner(new QCheckBox(tr("Open the free form Cube Planner Workbook")))
 {
-    heading->setObjectName("fralabel17");
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->setWordWrap(true);
     OptionExcel->setObjectName("OptionExcel");
     OptionFree->setObjectName("OptionFree");
     chkCubePlanner->setObjectName("chkCubePlanner");

@@ -6,6 +6,7 @@
 #include "platform/cube/Cube.h"
 #include "platform/cube/CubeStore.h"
 #include "wizard/WizardContext.h"
+#include "wizard/pages/PageWidgets.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -22,13 +23,6 @@
 namespace quorlin {
 
 namespace {
-
-QLabel* wrappedLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
 
 } // namespace
 
@@ -61,19 +55,14 @@ TemplatePage::TemplatePage(WizardContext& context, QWidget* parent)
     edtWeb->setEnabled(false);
     butConnect->setEnabled(false);
 
-    auto* heading = new QLabel(tr("Would you like to use a cube template?"), this);
-    heading->setObjectName("fralabel8");
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    auto* description = wrappedLabel(tr("All previously built cubes are available as templates."), this);
-    description->setObjectName("fralabel9");
+    auto* heading = headingLabel(tr("Would you like to use a cube template?"), "fralabel8");
+    auto* description =
+        wrappedLabel(tr("All previously built cubes are available as templates."), "fralabel9");
     auto* Label29 = wrappedLabel(
         tr("You can base new cubes on any previously built cube.") + "\n\n" +
             tr("If an error occurs while building a cube, simply select the option to continue and the "
                "system will automatically recover the cube definition."),
-        this);
-    Label29->setObjectName("Label29");
+        "Label29");
 
     auto* options = new QGridLayout;
     options->setColumnMinimumWidth(0, 20);
