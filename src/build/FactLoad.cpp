@@ -7,6 +7,7 @@
 #include "foundation/AddressString.h"
 #include "foundation/CoordinateLookup.h"
 #include "foundation/CubeFiles.h"
+#include "foundation/FlagScope.h"
 #include "foundation/SharedState.h"
 #include "foundation/WaitCursor.h"
 #include "platform/cube/Cube.h"
@@ -20,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
-#include <QScopeGuard>
 
 #include <memory>
 #include <optional>
@@ -245,8 +245,7 @@ LoadResult SheetWalk::fail(const QString& message)
 LoadResult loadSheetFigures(SharedState& state, Prompts& prompts, LoadProgress& progress,
                             const QString& sheetName, bool loadParents, bool loadFormulaCells)
 {
-    state.validationRunning = true;
-    const auto stillRunning = qScopeGuard([&] { state.validationRunning = false; });
+    const FlagScope running(state.validationRunning);
     if (!state.excelApp || !state.excelApp->activeWorkbook())
         return {};
     if (!getDimLocations(state, sheetName))

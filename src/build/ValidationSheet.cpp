@@ -10,6 +10,7 @@
 #include "foundation/AddressString.h"
 #include "foundation/CoordinateLookup.h"
 #include "foundation/CubeFiles.h"
+#include "foundation/FlagScope.h"
 #include "foundation/SharedState.h"
 #include "foundation/WaitCursor.h"
 #include "platform/cube/Cube.h"
@@ -33,18 +34,6 @@ constexpr int kRed = 3;
 constexpr double kCommentWidth = 300;
 constexpr qint64 kProgressInterval = 20;
 const QString kTitle = QStringLiteral("Data Validation");
-
-/// Sets a flag for its scope.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 /// Keeps the spreadsheet from repainting for its scope; on leaving, the report is active again.
 class ScreenScope {

@@ -21,6 +21,18 @@ public:
     virtual void restoreData(const QString& theAddress) = 0;
     /// A dialog hands control back through its buttons: the host should bring the wizard's window back.
     virtual void restoreForm() = 0;
+
+    /// The data verification dialog's Reload Data: the data check's build again for the report sheet
+    /// `sheetName` of the report's workbook, which the caller has made active. The cube is built without
+    /// its calculations from an emptied fact table holding that sheet's figures, the corrections taking
+    /// the place of their labels. True when it was built and the load ran to its end; the user has been
+    /// told why otherwise.
+    virtual bool reloadData(const QString& sheetName) = 0;
+    /// Compares the active report sheet with the built cube and shows the outcome (see the control). With
+    /// `revalidate` the result dialog that asked stays open, showing the new copy and its percentage.
+    /// Answers the failing cells and sets both counts.
+    virtual long createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate,
+                                       long& badErrors, long& goodErrors) = 0;
 };
 
 } // namespace quorlin

@@ -1,17 +1,19 @@
 #include "wizard/HVVantricCtrl.h"
 
-#include "build/CubeBuild.h"
-#include "build/FactLoad.h"
-#include "build/FrmDataLoadProgress.h"
+#include "build/FrmDataVerification.h"
 #include "dialogs/FrmDataRange.h"
 #include "foundation/Files.h"
+#include "foundation/FlagScope.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/SharedState.h"
 #include "platform/controls/HVDimEditCtrl.h"
 #include "platform/controls/OQAutoSaveCtrl.h"
 #include "platform/cube/Cube.h"
+#include "platform/sheet/Application.h"
+#include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
 #include "platform/system/Error.h"
+#include "wizard/CubeWork.h"
 #include "wizard/MemberCapture.h"
 #include "wizard/pages/CategoryPage.h"
 #include "wizard/pages/DataPage.h"
@@ -54,6 +56,12 @@ public:
     void restoreCategory() override { m_control.restoreCategory(); }
     void restoreData(const QString& theAddress) override { m_control.restoreData(theAddress); }
     void restoreForm() override { emit m_control.restoreForm(); }
+    bool reloadData(const QString& sheetName) override { return m_control.reloadData(sheetName); }
+    long createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate, long& badErrors,
+                               long& goodErrors) override
+    {
+        return m_control.createValidationSheet(sheetName, dataOnly, revalidate, badErrors, goodErrors);
+    }
 
 private:
     HVVantricCtrl& m_control;
@@ -84,6 +92,9 @@ HVVantricCtrl::HVVantricCtrl(SharedState& state, ErrorContext& errors, Prompts& 
     setObjectName("HVVantricCtrl");
     auto* layout = new QVBoxLayout(this);
     buildPages();
+    m_work = std::make_unique<CubeWork>(state, prompts, m_fields, *m_callbacks, *m_save, *this,
+                                        [this] { emit minimizeForm(); });
+    m_context.work = m_work.get();
     layout->addWidget(m_stack, 1);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -266,42 +277,36 @@ bool HVVantricCtrl::createCube(const QString& sheetName, bool loadData, bool sav
         request.loadFormulas = loadFormulas;
         request.initialize = initialize;
         request.clearFact = clearFact;
-        request.typedName = m_save->cubeName();
-        request.existingCube = m_fields.existingCube;
-        request.abort = &m_fields.abort;
-        const CubeBuildResult result = buildCubeFiles(m_state, m_prompts, dataLoadProgress(), request);
-        if (result.changesBuilt)
-            m_fields.cubeChangesMade = false;
-        if (result.load.walked())
-            m_fields.cubeDataLoaded = true;
-        return result.built();
+        return m_work->build(request).built();
     });
 }
 
-long HVVantricCtrl::createValidationSheet(const QString&, bool, bool, long&, long&)
+long HVVantricCtrl::createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate,
+                                          long& badErrors, long& goodErrors)
 {
-    notAvailable("createValidationSheet");
+    return m_errorPath.run([&] {
+        return m_work->createValidationSheet(sheetName, dataOnly, revalidate, badErrors, goodErrors);
+    });
 }
 
 bool HVVantricCtrl::loadTheData(const QString& sheetName, bool loadParents, bool loadFormulaCells)
 {
-    return m_errorPath.run([&] {
-        m_fields.abort = false;
-        const LoadResult result = loadSheetFigures(m_state, m_prompts, dataLoadProgress(), sheetName,
-                                                   loadParents, loadFormulaCells);
-        if (result.walked())
-            m_fields.cubeDataLoaded = true;
-        return result.walked();
-    });
+    return m_errorPath.run([&] { return m_work->loadTheData(sheetName, loadParents, loadFormulaCells); });
 }
 
-FrmDataLoadProgress& HVVantricCtrl::dataLoadProgress()
+bool HVVantricCtrl::reloadData(const QString& sheetName)
 {
-    if (!m_dataLoadProgress) {
-        m_dataLoadProgress = new FrmDataLoadProgress(m_state, this);
-        m_dataLoadProgress->setAbortFlag(&m_fields.abort);
-    }
-    return *m_dataLoadProgress;
+    return m_errorPath.run([&] { return m_work->reloadData(sheetName); });
+}
+
+const ValidationResult& HVVantricCtrl::lastValidation() const
+{
+    return m_work->lastValidation();
+}
+
+FrmDataVerification* HVVantricCtrl::dataVerificationDialog() const
+{
+    return m_work->dataVerificationDialog();
 }
 
 void HVVantricCtrl::redrawCalcList(const QString&)
@@ -443,7 +448,13 @@ bool HVVantricCtrl::freeformCubeBuilt() const
 
 bool HVVantricCtrl::buildCube()
 {
-    notAvailable("Building the cube");
+    Workbook* workbook = m_state.excelApp ? m_state.excelApp->activeWorkbook() : nullptr;
+    QPointer<Worksheet> wasActive = workbook ? workbook->activeSheet() : nullptr;
+    const FlagScope busy(m_state.wizardBusy);
+    const bool built = m_work->buildFromSavePage();
+    if (wasActive)
+        wasActive->activate();
+    return built;
 }
 
 void HVVantricCtrl::endWizard(bool result, bool stopAutosave)
@@ -453,8 +464,7 @@ void HVVantricCtrl::endWizard(bool result, bool stopAutosave)
     m_capture->unloadAll();
     if (m_dataRange)
         m_dataRange->close();
-    if (m_dataLoadProgress)
-        m_dataLoadProgress->close();
+    m_work->closeDialogs();
     emit wizardResult(result);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build/ValidationSheet.h"
 #include "dialogs/FrmDataRange.h"
 #include "foundation/WizardCallbacks.h"
 #include "wizard/StepMachine.h"
@@ -24,7 +25,8 @@ class DataPage;
 class DimensionPage;
 class ErrorContext;
 class FreeformPage;
-class FrmDataLoadProgress;
+class CubeWork;
+class FrmDataVerification;
 class MemberCapture;
 class ModePage;
 class OQAutoSaveCtrl;
@@ -99,13 +101,22 @@ public:
     /// fault when there is one.
     bool createCube(const QString& sheetName, bool loadData, bool saveToStore, bool loadParents,
                     bool loadFormulas, bool initialize, bool clearFact);
-    /// Filled by the data verification; throws Error until then.
+    /// Compares the active report sheet with the cube built from it, marking a copy of the sheet, and shows
+    /// the outcome: a message, the question whether to see a clean result, or the result dialog on the
+    /// copy. With `revalidate` the result dialog that asked stays open. Answers the failing cells and sets
+    /// both counts; a check that could not run or was stopped is never clean (see `lastValidation`).
     long createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate, long& badErrors,
                                long& goodErrors);
+    /// What the last check found.
+    const ValidationResult& lastValidation() const;
     /// Loads the report range of the sheet, which must be the active one, into the cube database's fact
     /// table, showing its progress with Stop. True when the cells were walked, also when the user stopped
     /// the walk (the rows written so far stay); false when nothing could be loaded, the user told why.
     bool loadTheData(const QString& sheetName, bool loadParents, bool loadFormulaCells);
+    /// The data verification dialog's Reload Data: the active workbook's sheet of that name is made active,
+    /// and the cube's figures are built again, without its calculations, from an emptied fact table
+    /// holding that sheet. True when it was built and the load ran to its end.
+    bool reloadData(const QString& sheetName);
     /// Filled by the calculation step; throws Error until then.
     void redrawCalcList(const QString& toSelect = {});
     void redrawSheetRules();
@@ -146,6 +157,8 @@ public:
     RulesPage& rulesPage() const { return *m_rules; }
     SavePage& savePage() const { return *m_save; }
     FreeformPage& freeformPage() const { return *m_freeform; }
+    /// The data verification dialog while it is open; null otherwise.
+    FrmDataVerification* dataVerificationDialog() const;
     /// The report data range dialog while it is open; null otherwise.
     FrmDataRange* dataRangeDialog() const { return m_dataRange; }
     QStackedWidget& pageStack() const { return *m_stack; }
@@ -186,8 +199,6 @@ private:
     QWidget* buildCommandArea();
     /// Opens the report data range dialog over the sheet for the data or rules page.
     void showDataRange(Worksheet& sheet);
-    /// The progress dialog of the data load, made on first use and kept.
-    FrmDataLoadProgress& dataLoadProgress();
 
     SharedState& m_state;
     Prompts& m_prompts;
@@ -197,6 +208,7 @@ private:
     CommandButtons m_buttons;
     OQAutoSaveCtrl* m_autoSave;
     std::unique_ptr<MemberCapture> m_capture;
+    std::unique_ptr<CubeWork> m_work;
     WizardContext m_context;
     StepMachine m_steps;
 
@@ -213,7 +225,6 @@ private:
     FreeformPage* m_freeform = nullptr;
     /// Deletes itself when it closes.
     QPointer<FrmDataRange> m_dataRange;
-    FrmDataLoadProgress* m_dataLoadProgress = nullptr;
     QString m_lastTitle;
     int m_lastStepNumber = -1;
 };

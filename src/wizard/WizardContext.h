@@ -12,6 +12,7 @@ class QWidget;
 
 namespace quorlin {
 
+class CubeWork;
 class ErrorContext;
 class MemberCapture;
 class OQAutoSaveCtrl;
@@ -67,6 +68,9 @@ struct WizardContext {
     /// Opens the report data range dialog over the sheet, the wizard put away; the address comes back
     /// through the control's `restoreData`. Set by the control.
     std::function<void(Worksheet& sheet)> showDataRange;
+    /// The builds, loads and checks that the data, rules and save pages start; set by the control once its
+    /// pages are made.
+    CubeWork* work = nullptr;
 };
 
 } // namespace quorlin

@@ -1,8 +1,8 @@
 #include "build/BuildFaultIsolation.h"
 
-#include "CalculationFixture.h"
 #include "LoadFixture.h"
 #include "build/CubeBuildFiles.h"
+#include "support/CalculationFixture.h"
 
 #include <QFile>
 

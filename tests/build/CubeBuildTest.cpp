@@ -1,10 +1,10 @@
 #include "build/CubeBuild.h"
 
-#include "CalculationFixture.h"
 #include "LoadFixture.h"
 #include "build/CubeBuildFiles.h"
 #include "platform/cube/CubeStore.h"
 #include "platform/system/FileLock.h"
+#include "support/CalculationFixture.h"
 
 #include <QDir>
 #include <QFile>

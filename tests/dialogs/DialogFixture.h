@@ -29,6 +29,16 @@ public:
     void restoreCategory() override { calls << "restoreCategory"; }
     void restoreData(const QString& theAddress) override;
     void restoreForm() override { calls << "restoreForm"; }
+    bool reloadData(const QString& sheetName) override
+    {
+        calls << "reloadData " + sheetName;
+        return true;
+    }
+    long createValidationSheet(const QString& sheetName, bool, bool, long&, long&) override
+    {
+        calls << "createValidationSheet " + sheetName;
+        return 0;
+    }
 };
 
 /// The world of a dialog: its settings in a temporary file, the shared state with its error context, a

@@ -154,15 +154,8 @@ TEST_F(ControlTest, AnErrorInAControlProcedureClosesTheWindowThatHoldsIt)
 TEST_F(ControlTest, WorkOfLaterStepsIsRefusedRatherThanFaked)
 {
     HVVantricCtrl& wizard = startWizard();
-    long bad = 0, good = 0;
-    EXPECT_THROW(wizard.createValidationSheet("North", true, false, bad, good), Error);
-
-    // Finish on the save page reaches the build, which takes the error path.
-    wizard.setCurrentStep(8);
-    wizard.butFinish_Click();
-    EXPECT_EQ(results->count(), 0);
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(errors.crashDialog()->details().OQErrDescription.contains("not available"));
+    EXPECT_THROW(wizard.redrawSheetRules(), Error);
+    EXPECT_THROW(wizard.redrawCalcList(), Error);
 }
 
 TEST_F(ControlTest, RestoreFormIsPassedOnToTheHost)

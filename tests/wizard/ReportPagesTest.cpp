@@ -1,10 +1,13 @@
 #include "TextWorkbook.h"
 #include "WizardFixture.h"
+#include "build/FrmDataVerification.h"
 #include "foundation/CubeFiles.h"
 #include "platform/cube/CalculatedCell.h"
 #include "platform/cube/Cube.h"
+#include "platform/cube/CubeStore.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
+#include "support/CalculationFixture.h"
 #include "support/CubeFixture.h"
 #include "support/SheetFixture.h"
 #include "wizard/pages/DataPage.h"
@@ -28,7 +31,8 @@ namespace quorlin {
 namespace {
 
 /// Pages 6 to 8 over a workbook of the sheets Hidden (hidden), North, Chart (a chart sheet) and South, North
-/// and South with measures down A2:A3 and periods across B1:C1 (South with figures between them), and a cube
+/// and South with measures down A2:A3 and periods across B1:C1 (South with figures between them, and one in
+/// D2 under no period), and a cube
 /// whose measures were captured on South.
 class ReportPagesTest : public WizardFixture {
 protected:
@@ -40,8 +44,8 @@ protected:
         data.sheets[0].visibility = SheetVisibility::Hidden;
         data.sheets[2].kind = SheetKind::Chart;
         std::vector<Cell>& south = data.sheets[3].cells;
-        for (const Cell& figure :
-             {numberAt(2, 2, 10), numberAt(2, 3, 20), numberAt(3, 2, 4), numberAt(3, 3, 5)})
+        for (const Cell& figure : {numberAt(2, 2, 10), numberAt(2, 3, 20), numberAt(3, 2, 4),
+                                   numberAt(3, 3, 5), numberAt(2, 4, 7)})
             south.push_back(figure);
         std::sort(south.begin(), south.end(), [](const Cell& a, const Cell& b) {
             return std::pair(a.row, a.column) < std::pair(b.row, b.column);
@@ -293,6 +297,82 @@ TEST_F(ReportPagesTest, BuildingTheCubeLoadsTheSheetIntoItsFactTable)
                      .arg(rows.getColumn(1).getDouble())
                      .arg(rows.getColumn(2).getDouble());
     EXPECT_EQ(found, QStringList({"Feb 20 5", "Jan 10 4"}));
+}
+
+TEST_F(ReportPagesTest, VerifyingDataBuildsTheFiguresAloneAndMarksTheSheet)
+{
+    addCalculation(*salesCube, "Broken", "[Nowhere] + 1", {"[Measures].[Costs]", "[Periods].[Jan]"}, 1);
+    HVVantricCtrl& wizard = showPage(6);
+    ReportRangePanel& panel = *wizard.dataPage().panel;
+    prompts.takeTexts();
+    prompts.answer = [](const Message&) { return false; };
+    QTest::mouseClick(panel.verifyButton, Qt::LeftButton);
+
+    EXPECT_EQ(prompts.takeTexts(),
+              QStringList{"The data validation process showed no errors.  Would you like to see the data "
+                          "validation results anyway?"});
+    EXPECT_EQ(wizard.savePage().cubeName(), "Untitled");
+    EXPECT_TRUE(wizard.lastValidation().isClean());
+    EXPECT_EQ(panel.symbolAt(panel.rowOf("South")), ResultSymbol::noErrors);
+    EXPECT_EQ(state.theCube->calculatedCellCount(), 1) << "the definition keeps its calculations";
+    EXPECT_FALSE(state.wizardBusy);
+    EXPECT_FALSE(wizard.dataVerificationDialog());
+    EXPECT_EQ(spreadsheet.workbooks().size(), 1u) << "No closes the copy";
+}
+
+TEST_F(ReportPagesTest, AFigureUnderNoLabelIsCaughtAndShownOnTheCopy)
+{
+    HVVantricCtrl& wizard = showPage(6);
+    ReportRangePanel& panel = *wizard.dataPage().panel;
+    panel.rangeBox->setText("$A$1:$D$3");
+    QSignalSpy minimized(&wizard, &HVVantricCtrl::minimizeForm);
+    prompts.takeTexts();
+    QTest::mouseClick(panel.verifyButton, Qt::LeftButton);
+
+    // D2 takes the period to its left, Feb, and its figure replaces that of C2 in the cube.
+    EXPECT_EQ(prompts.takeTexts(), QStringList());
+    EXPECT_EQ(wizard.lastValidation().badErrors, 0);
+    EXPECT_EQ(wizard.lastValidation().goodErrors, 1);
+    EXPECT_EQ(panel.symbolAt(panel.rowOf("South")), ResultSymbol::possibleErrors);
+    ASSERT_TRUE(wizard.dataVerificationDialog());
+    EXPECT_TRUE(wizard.dataVerificationDialog()->isVisible());
+    EXPECT_EQ(minimized.count(), 1);
+    EXPECT_EQ(spreadsheet.activeSheet()->name(), "DataValidationSheet");
+}
+
+TEST_F(ReportPagesTest, VerifyingRefusesARangeThatIsNoAddressAndBuildsNothing)
+{
+    HVVantricCtrl& wizard = showPage(6);
+    ReportRangePanel& panel = *wizard.dataPage().panel;
+    panel.rangeBox->setText("profits");
+    prompts.takeTexts();
+    QTest::mouseClick(panel.verifyButton, Qt::LeftButton);
+    EXPECT_EQ(prompts.takeTexts(),
+              QStringList{"Please select the range that contains your complete report for data loading."});
+    EXPECT_FALSE(QFile::exists(cubeDatabaseFile(applicationFile(), "Untitled")));
+    EXPECT_EQ(panel.symbolAt(panel.rowOf("South")), ResultSymbol::notChecked);
+    EXPECT_FALSE(state.wizardBusy);
+}
+
+TEST_F(ReportPagesTest, BuildOnTheSavePageEndsTheWizardWithABuiltAndStoredCube)
+{
+    HVVantricCtrl& wizard = showPage(8);
+    wizard.savePage().setCubeName("Sales");
+    wizard.savePage().lstSheets->findItems("South", Qt::MatchExactly).front()->setSelected(true);
+    Worksheet* before = workbook->activeSheet();
+    ASSERT_NE(before->name(), "South");
+    prompts.takeTexts();
+    // Jumping from the welcome page, which disables Finish, past the category page, which enables it.
+    wizard.butFinish_Click();
+
+    EXPECT_EQ(prompts.takeTexts(), QStringList{"Cube Creation Successful"});
+    ASSERT_EQ(results->count(), 1);
+    EXPECT_TRUE(results->at(0).at(0).toBool());
+    EXPECT_TRUE(QFile::exists(localCubeFile(applicationFile(), "Sales")));
+    EXPECT_EQ(workbook->activeSheet(), before);
+    EXPECT_EQ(CubeStore(applicationFile()).cubeCount(), 1);
+    SQLite::Database database(cubeDatabaseFile(applicationFile(), "Sales").toStdString());
+    EXPECT_EQ(database.execAndGet("SELECT count(*) FROM Fact").getInt(), 2);
 }
 
 } // namespace

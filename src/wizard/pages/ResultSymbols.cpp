@@ -1,5 +1,7 @@
 #include "wizard/pages/ResultSymbols.h"
 
+#include "build/ValidationSheet.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +28,17 @@ QColor colourOf(ResultSymbol symbol)
 }
 
 } // namespace
+
+ResultSymbol symbolFor(const ValidationResult& result)
+{
+    if (result.isClean())
+        return ResultSymbol::noErrors;
+    if (result.badErrors > 0)
+        return ResultSymbol::definiteErrors;
+    if (result.goodErrors > 0)
+        return ResultSymbol::possibleErrors;
+    return ResultSymbol::notChecked;
+}
 
 QIcon resultIcon(ResultSymbol symbol)
 {

@@ -1,0 +1,172 @@
+#include "wizard/CubeWork.h"
+
+#include "build/FactLoad.h"
+#include "build/FrmDataLoadProgress.h"
+#include "build/FrmDataVerification.h"
+#include "build/FrmValidSheetProgress.h"
+#include "build/ValidationProgress.h"
+#include "foundation/SharedState.h"
+#include "platform/sheet/Application.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/Worksheet.h"
+#include "platform/system/Error.h"
+#include "platform/system/Prompts.h"
+#include "wizard/WizardContext.h"
+#include "wizard/pages/SavePage.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace quorlin {
+
+CubeWork::CubeWork(SharedState& state, Prompts& prompts, WizardFields& fields, WizardCallbacks& control,
+                   SavePage& savePage, QWidget& dialogParent, std::function<void()> minimizeForm)
+    : m_state(state),
+      m_prompts(prompts),
+      m_fields(fields),
+      m_control(control),
+      m_savePage(savePage),
+      m_dialogParent(dialogParent),
+      m_minimizeForm(std::move(minimizeForm))
+{
+}
+
+CubeWork::~CubeWork() = default;
+
+CubeBuildResult CubeWork::build(CubeBuildRequest request)
+{
+    request.typedName = m_savePage.cubeName();
+    request.existingCube = m_fields.existingCube;
+    request.abort = &m_fields.abort;
+    const CubeBuildResult result = buildCubeFiles(m_state, m_prompts, dataLoadProgress(), request);
+    if (result.changesBuilt)
+        m_fields.cubeChangesMade = false;
+    if (result.load.walked())
+        m_fields.cubeDataLoaded = true;
+    return result;
+}
+
+bool CubeWork::loadTheData(const QString& sheetName, bool loadParents, bool loadFormulaCells)
+{
+    m_fields.abort = false;
+    const LoadResult result =
+        loadSheetFigures(m_state, m_prompts, dataLoadProgress(), sheetName, loadParents, loadFormulaCells);
+    if (result.walked())
+        m_fields.cubeDataLoaded = true;
+    return result.walked();
+}
+
+void CubeWork::nameUntitledWhenBlank()
+{
+    if (m_savePage.edtModelName->text().isEmpty())
+        m_savePage.setCubeName(QStringLiteral("Untitled"));
+}
+
+bool CubeWork::buildForDataCheck(const QString& sheetName)
+{
+    m_state.dataLoadStopped = false;
+    CubeBuildRequest request;
+    request.sheetName = sheetName;
+    request.loadData = true;
+    request.loadFormulas = true;
+    request.initialize = true;
+    request.clearFact = true;
+    // The check compares figures only; the definition keeps its calculations.
+    request.withoutCalculations = true;
+    const CubeBuildResult result = build(request);
+    return result.built() && result.load.status == LoadStatus::Completed && !m_state.dataLoadStopped;
+}
+
+bool CubeWork::reloadData(const QString& sheetName)
+{
+    Workbook* workbook = m_state.excelApp ? m_state.excelApp->activeWorkbook() : nullptr;
+    Worksheet* sheet = workbook ? workbook->sheet(sheetName) : nullptr;
+    if (!sheet) {
+        m_prompts.error(sheetName + " could not be found.  Please make sure the correct workbook is open and "
+                                    "try again");
+        return false;
+    }
+    sheet->activate();
+    return buildForDataCheck(sheetName);
+}
+
+long CubeWork::createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate,
+                                     long& badErrors, long& goodErrors)
+{
+    {
+        // The progress dialog lives for one run.
+        FrmValidSheetProgress progress(&m_dialogParent);
+        progress.theControl = &m_fields.abort;
+        m_lastValidation = compareReportWithCube(m_state, sheetName, progress);
+    }
+    const ValidationDisplay display = followUpValidation(m_prompts, m_lastValidation, dataOnly, revalidate);
+    if (display == ValidationDisplay::ResultDialog) {
+        if (!dataOnly)
+            throw Error(QStringLiteral("createValidationSheet"),
+                        QStringLiteral("The calculation validation dialog is not available yet"));
+        openDataVerification(sheetName);
+    } else if (revalidate && dataOnly && m_dataVerification) {
+        m_dataVerification->setPercentageText(correctPercentText(m_lastValidation.percentage));
+    }
+    goodErrors = static_cast<long>(m_lastValidation.goodErrors);
+    badErrors = static_cast<long>(m_lastValidation.badErrors);
+    return static_cast<long>(m_lastValidation.errors());
+}
+
+void CubeWork::openDataVerification(const QString& sheetName)
+{
+    if (!m_dataVerification)
+        m_dataVerification = new FrmDataVerification(m_state, &m_dialogParent);
+    m_dataVerification->theControl = &m_control;
+    m_minimizeForm();
+    m_dataVerification->theSheetName = sheetName;
+    m_dataVerification->theWorkbook = m_lastValidation.reportWorkbook;
+    m_dataVerification->setPercentageText(correctPercentText(m_lastValidation.percentage));
+    m_dataVerification->showModeless();
+}
+
+bool CubeWork::buildFromSavePage()
+{
+    CubeSaveRequest request;
+    request.typedName = m_savePage.cubeName();
+    request.description = m_savePage.cubeDescription();
+    request.initialize = m_savePage.chkInitialise->isChecked();
+    request.ignoreFormulas = m_savePage.chkLoadConstants->isChecked();
+    request.loadParents = m_savePage.chkLoadParents->isChecked();
+    request.sheets = m_savePage.sheetsToLoad();
+    request.existingCube = m_fields.existingCube;
+    request.abort = &m_fields.abort;
+    const CubeSaveResult result = saveAndBuildCube(m_state, m_prompts, dataLoadProgress(), request);
+    if (result.initializeTicked)
+        m_savePage.chkInitialise->setChecked(true);
+    if (result.built()) {
+        m_fields.cubeChangesMade = false;
+        if (!result.update)
+            m_fields.existingCube = true;
+    }
+    return result.built();
+}
+
+FrmDataVerification* CubeWork::dataVerificationDialog() const
+{
+    return m_dataVerification;
+}
+
+void CubeWork::closeDialogs()
+{
+    if (m_dataVerification)
+        m_dataVerification->close();
+    if (m_dataLoadProgress)
+        m_dataLoadProgress->close();
+}
+
+FrmDataLoadProgress& CubeWork::dataLoadProgress()
+{
+    if (!m_dataLoadProgress) {
+        m_dataLoadProgress = new FrmDataLoadProgress(m_state, &m_dialogParent);
+        m_dataLoadProgress->setAbortFlag(&m_fields.abort);
+    }
+    return *m_dataLoadProgress;
+}
+
+} // namespace quorlin

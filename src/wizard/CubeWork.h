@@ -1,0 +1,88 @@
+#pragma once
+
+#include "build/CubeBuild.h"
+#include "build/CubeSave.h"
+#include "build/ValidationSheet.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace quorlin {
+
+class FrmDataLoadProgress;
+class FrmDataVerification;
+class Prompts;
+class SavePage;
+class WizardCallbacks;
+struct SharedState;
+struct WizardFields;
+
+/// The builds, loads and checks of the cube that the data, rules and save pages and the result dialogs
+/// start, with the dialogs that show them: the load's progress (made on first use and kept), the check's
+/// progress (one for each run) and the data verification dialog (one at a time). The control's public
+/// createCube, loadTheData and createValidationSheet are these; none of them sets `wizardBusy` but the
+/// check itself, which sets it while it compares. Each throws Error for an unexpected failure, for the
+/// caller's error path.
+class CubeWork {
+public:
+    /// `savePage` gives the cube name as the user typed it; `dialogParent` owns the dialogs;
+    /// `minimizeForm` puts the wizard's window away before a result dialog opens.
+    CubeWork(SharedState& state, Prompts& prompts, WizardFields& fields, WizardCallbacks& control,
+             SavePage& savePage, QWidget& dialogParent, std::function<void()> minimizeForm);
+    ~CubeWork();
+    CubeWork(const CubeWork&) = delete;
+    CubeWork& operator=(const CubeWork&) = delete;
+
+    /// The control's createCube: the request's names and flags are the wizard's own.
+    CubeBuildResult build(CubeBuildRequest request);
+    bool loadTheData(const QString& sheetName, bool loadParents, bool loadFormulaCells);
+
+    /// The data check builds under a name: a blank name box gets "Untitled".
+    void nameUntitledWhenBlank();
+    /// Builds the cube's figures, without its calculations, from an emptied fact table holding the
+    /// active sheet `sheetName`: the data check's build, and Reload Data's. True when it was built and the
+    /// load was not stopped.
+    bool buildForDataCheck(const QString& sheetName);
+    /// Reload Data: the active workbook's sheet of that name is made active and built for the data check.
+    bool reloadData(const QString& sheetName);
+
+    /// Compares the active report sheet with the built cube (see compareReportWithCube) and follows it up
+    /// (see followUpValidation): the data verification dialog opens on the copy after a data check that
+    /// found something or whose clean result the user wants to see; with `revalidate` the open dialog only
+    /// takes the new percentage. Answers the failing cells and sets both counts.
+    long createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate, long& badErrors,
+                               long& goodErrors);
+    /// What the last check found; a failed result before any check.
+    const ValidationResult& lastValidation() const { return m_lastValidation; }
+
+    /// The save page's Build (see saveAndBuildCube), from the page's boxes; sets `existingCube` after a
+    /// creation and ticks "Initialize Cube" when the build made the cube afresh.
+    bool buildFromSavePage();
+
+    /// Null when it is not open.
+    FrmDataVerification* dataVerificationDialog() const;
+    /// Closes every dialog of these; the wizard ends.
+    void closeDialogs();
+
+private:
+    FrmDataLoadProgress& dataLoadProgress();
+    void openDataVerification(const QString& sheetName);
+
+    SharedState& m_state;
+    Prompts& m_prompts;
+    WizardFields& m_fields;
+    WizardCallbacks& m_control;
+    SavePage& m_savePage;
+    QWidget& m_dialogParent;
+    std::function<void()> m_minimizeForm;
+    FrmDataLoadProgress* m_dataLoadProgress = nullptr;
+    /// Deletes itself when it closes.
+    QPointer<FrmDataVerification> m_dataVerification;
+    ValidationResult m_lastValidation;
+};
+
+} // namespace quorlin
