@@ -2,6 +2,7 @@
 
 #include "build/CubeBuild.h"
 #include "build/CubeBuildFiles.h"
+#include "build/ReportCells.h"
 #include "dialogs/NameCheck.h"
 #include "foundation/AddressString.h"
 #include "foundation/CubeFiles.h"
@@ -89,20 +90,13 @@ QString reportRangeAddress(SharedState& state, const QString& sheetName)
     return range ? range->address : QString();
 }
 
-Worksheet* sheetNamed(const SharedState& state, const QString& name)
-{
-    Workbook* workbook = state.excelApp ? state.excelApp->activeWorkbook() : nullptr;
-    return workbook ? workbook->sheet(name) : nullptr;
-}
-
 /// Every sheet to load exists and its report range, when it has one, is an address. Says which does not.
 bool sheetsCanBeLoaded(SharedState& state, Prompts& prompts, const QStringList& sheets)
 {
     for (const QString& name : sheets) {
-        Worksheet* sheet = sheetNamed(state, name);
+        Worksheet* sheet = reportSheet(state.excelApp, name);
         if (!sheet) {
-            prompts.error(name + " could not be found.  Please make sure the correct workbook is open and "
-                                 "try again");
+            prompts.error(sheetNotFoundMessage(name));
             return false;
         }
         sheet->activate();
@@ -126,7 +120,7 @@ bool loadSheets(SharedState& state, Prompts& prompts, LoadProgress& progress, co
     if (request.abort)
         *request.abort = false;
     for (const QString& name : request.sheets) {
-        Worksheet* sheet = sheetNamed(state, name);
+        Worksheet* sheet = reportSheet(state.excelApp, name);
         if (!sheet)
             return false;
         sheet->activate();

@@ -47,12 +47,22 @@ bool validateThisCell(const CellValue& value)
 
 bool sheetExists(const Application* excelApp, const QString& sheetName)
 {
+    return reportSheet(excelApp, sheetName) != nullptr;
+}
+
+Worksheet* reportSheet(const Application* excelApp, const QString& sheetName)
+{
     if (!excelApp || !excelApp->activeWorkbook())
-        return false;
-    for (const Worksheet* sheet : excelApp->activeWorkbook()->sheets())
+        return nullptr;
+    for (Worksheet* sheet : excelApp->activeWorkbook()->sheets())
         if (sheet->name() == sheetName)
-            return true;
-    return false;
+            return sheet;
+    return nullptr;
+}
+
+QString sheetNotFoundMessage(const QString& sheetName)
+{
+    return sheetName + " could not be found.  Please make sure the correct workbook is open and try again";
 }
 
 } // namespace quorlin

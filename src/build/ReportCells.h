@@ -7,6 +7,7 @@
 namespace quorlin {
 
 class Application;
+class Worksheet;
 struct CellValue;
 
 /// What the data load, the validation and the rules share about a report's cells and sheets.
@@ -22,5 +23,9 @@ bool validateThisCell(const CellValue& value);
 /// Whether the spreadsheet's active workbook has a sheet of exactly this name (case and blanks count);
 /// false without an active workbook.
 bool sheetExists(const Application* excelApp, const QString& sheetName);
+/// The active workbook's sheet of exactly this name; null when there is none or no workbook is active.
+Worksheet* reportSheet(const Application* excelApp, const QString& sheetName);
+/// What the user is told when a report sheet that was listed has gone, or was renamed.
+QString sheetNotFoundMessage(const QString& sheetName);
 
 } // namespace quorlin

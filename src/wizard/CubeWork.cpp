@@ -4,6 +4,7 @@
 #include "build/FrmDataLoadProgress.h"
 #include "build/FrmDataVerification.h"
 #include "build/FrmValidSheetProgress.h"
+#include "build/ReportCells.h"
 #include "build/ValidationProgress.h"
 #include "foundation/SharedState.h"
 #include "platform/sheet/Application.h"
@@ -79,11 +80,9 @@ bool CubeWork::buildForDataCheck(const QString& sheetName)
 
 bool CubeWork::reloadData(const QString& sheetName)
 {
-    Workbook* workbook = m_state.excelApp ? m_state.excelApp->activeWorkbook() : nullptr;
-    Worksheet* sheet = workbook ? workbook->sheet(sheetName) : nullptr;
+    Worksheet* sheet = reportSheet(m_state.excelApp, sheetName);
     if (!sheet) {
-        m_prompts.error(sheetName + " could not be found.  Please make sure the correct workbook is open and "
-                                    "try again");
+        m_prompts.error(sheetNotFoundMessage(sheetName));
         return false;
     }
     sheet->activate();

@@ -1,5 +1,6 @@
 #include "wizard/pages/DataPage.h"
 
+#include "build/ReportCells.h"
 #include "foundation/AddressString.h"
 #include "foundation/FlagScope.h"
 #include "foundation/SharedState.h"
@@ -84,16 +85,9 @@ void DataPage::butLoadData_Click()
         return;
     }
     const QString sheetName = panel->pickedSheet();
-    Worksheet* sheet = nullptr;
-    for (Worksheet* candidate : workbook->sheets()) {
-        if (candidate->name() == sheetName) {
-            sheet = candidate;
-            break;
-        }
-    }
+    Worksheet* sheet = reportSheet(state.excelApp, sheetName);
     if (!sheet) {
-        prompts.error(sheetName +
-                      " could not be found.  Please make sure the correct workbook is open and try again");
+        prompts.error(sheetNotFoundMessage(sheetName));
         return;
     }
     sheet->activate();
