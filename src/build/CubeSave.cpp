@@ -17,6 +17,8 @@
 #include "platform/system/Prompts.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
@@ -162,6 +164,15 @@ CubeSaveResult saveAndBuildCube(SharedState& state, Prompts& prompts, LoadProgre
     if (!state.theCube)
         throw Error(moduleName, QStringLiteral("There is no cube to build."));
     Cube& cube = *state.theCube;
+    // The sheets to load are made active in turn; the one the user had is active again at the end, before
+    // the outcome is told.
+    Workbook* workbook = state.excelApp ? state.excelApp->activeWorkbook() : nullptr;
+    const QPointer<Worksheet> wasActive = workbook ? workbook->activeSheet() : nullptr;
+    const auto activateAgain = [&] {
+        if (wasActive)
+            wasActive->activate();
+    };
+    const auto atEnd = qScopeGuard(activateAgain);
     CubeSaveResult result;
     if (!validateCubeName(request.typedName, prompts)) {
         result.end = CubeSaveEnd::Refused;
@@ -213,6 +224,7 @@ CubeSaveResult saveAndBuildCube(SharedState& state, Prompts& prompts, LoadProgre
         built = buildCubeFiles(state, prompts, progress, last).built();
     }
 
+    activateAgain();
     reportOutcome(prompts, result.update, built);
     if (!built) {
         replaced.putBack();

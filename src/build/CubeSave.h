@@ -68,7 +68,8 @@ bool validateCubeName(const QString& aName, Prompts& prompts);
 /// check does not clear the other cube's rows. Every sheet and report range is checked before anything is
 /// touched; a load that fails (other than by the user's Stop) fails the build.
 ///
-/// The caller sets `wizardBusy`, the wait cursor, and makes the sheet that was active before active again.
+/// The sheet that was active before is active again when the outcome is told, and however the build ends.
+/// The caller sets `wizardBusy` and the wait cursor.
 /// Throws Error for an unexpected failure, for the caller's error path.
 CubeSaveResult saveAndBuildCube(SharedState& state, Prompts& prompts, LoadProgress& progress,
                                 const CubeSaveRequest& request);

@@ -9,8 +9,6 @@
 #include "platform/controls/HVDimEditCtrl.h"
 #include "platform/controls/OQAutoSaveCtrl.h"
 #include "platform/cube/Cube.h"
-#include "platform/sheet/Application.h"
-#include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
 #include "platform/system/Error.h"
 #include "wizard/CubeWork.h"
@@ -448,13 +446,8 @@ bool HVVantricCtrl::freeformCubeBuilt() const
 
 bool HVVantricCtrl::buildCube()
 {
-    Workbook* workbook = m_state.excelApp ? m_state.excelApp->activeWorkbook() : nullptr;
-    QPointer<Worksheet> wasActive = workbook ? workbook->activeSheet() : nullptr;
     const FlagScope busy(m_state.wizardBusy);
-    const bool built = m_work->buildFromSavePage();
-    if (wasActive)
-        wasActive->activate();
-    return built;
+    return m_work->buildFromSavePage();
 }
 
 void HVVantricCtrl::endWizard(bool result, bool stopAutosave)

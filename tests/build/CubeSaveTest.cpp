@@ -81,6 +81,7 @@ TEST_F(CubeSave, ANewCubeIsBuiltLoadedAndStoredWithoutAQuestion)
 {
     CubeSaveRequest r = request(" Sales ");
     r.initialize = false;
+    workbook->sheet("Notes")->activate();
     const CubeSaveResult result = run(r);
 
     EXPECT_TRUE(result.built());
@@ -93,6 +94,7 @@ TEST_F(CubeSave, ANewCubeIsBuiltLoadedAndStoredWithoutAQuestion)
     EXPECT_EQ(factRows(), kNorthRows) << "typed figures only; Notes has no report range and is skipped";
     EXPECT_TRUE(QFile::exists(cubeFile()));
     EXPECT_EQ(storedCubes(), QStringList{"Sales"});
+    EXPECT_EQ(workbook->activeSheet()->name(), "Notes") << "active again after North was loaded";
 }
 
 TEST_F(CubeSave, FormulaCellsAreLoadedUnlessIgnored)
@@ -182,7 +184,9 @@ TEST_F(CubeSave, AFailedRebuildPutsTheReplacedCubeBack)
 TEST_F(CubeSave, ASheetWhoseReportRangeIsNoAddressIsNamedAndNothingIsBuilt)
 {
     cube().setReportRange({"North", "the report"});
+    workbook->sheet("Notes")->activate();
     EXPECT_EQ(run(request()).end, CubeSaveEnd::Refused);
+    EXPECT_EQ(workbook->activeSheet()->name(), "Notes");
     EXPECT_EQ(
         prompts.takeTexts(),
         QStringList{"The report range \"the report\" of the worksheet North is not a range.  Please select "
