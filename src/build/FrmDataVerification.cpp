@@ -31,6 +31,7 @@
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -49,12 +50,17 @@ QLabel* namedLabel(const QString& text, const char* name)
     return label;
 }
 
-QPlainTextEdit* readOnlyText(const QString& text, const char* name)
+/// A text box that shows `lines` lines of text and grows no further.
+QPlainTextEdit* readOnlyText(const QString& text, const char* name, int lines)
 {
     auto* box = new QPlainTextEdit(text);
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFrameShape(QFrame::NoFrame);
+    const int margins = int(2 * box->document()->documentMargin()) + box->contentsMargins().top() +
+                        box->contentsMargins().bottom();
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setFixedHeight((2 * lines + 1) * box->fontMetrics().lineSpacing() / 2 + margins);
     return box;
 }
 
@@ -113,15 +119,16 @@ QWidget* FrmDataVerification::makeGeneralTab()
     Frame1->setObjectName("Frame1");
     Text2 = readOnlyText(
         "The following key explains the results from comparing the values between the report and the cube.",
-        "Text2");
+        "Text2", 3);
     Text3 = readOnlyText("Green   = Values are the same\n"
                          "Orange = Values are different\n"
                          "Red       = Cube contains no value\n"
                          "White    = Cells not in report range, ignored\n",
-                         "Text3");
+                         "Text3", 4);
     auto* key = new QVBoxLayout(Frame1);
     key->addWidget(Text2);
     key->addWidget(Text3);
+    key->addStretch();
 
     Label4 = namedLabel("Compare the cell colours in the worksheet with the key on the right\n"
                         "Move your mouse over cells to view cube values.\n"

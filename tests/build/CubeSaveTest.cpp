@@ -2,6 +2,7 @@
 
 #include "LoadFixture.h"
 #include "platform/cube/CubeStore.h"
+#include "platform/system/FileLock.h"
 #include "support/CalculationFixture.h"
 
 #include <QFile>
@@ -179,6 +180,23 @@ TEST_F(CubeSave, AFailedRebuildPutsTheReplacedCubeBack)
     EXPECT_EQ(contents(cubeFile()), builtCube);
     EXPECT_EQ(contents(databaseFile()), builtDatabase);
     EXPECT_FALSE(QFile::exists(cubeFile() + ".replaced"));
+}
+
+TEST_F(CubeSave, ACubeThatAnotherProcessHoldsIsNeitherSetAsideNorTouched)
+{
+    ASSERT_TRUE(run(request()).built());
+    const QByteArray builtCube = contents(cubeFile());
+    prompts.messages.clear();
+    const std::optional<FileLock> holder = FileLock::tryLock(cubeFile(), FileLock::Mode::Shared);
+    ASSERT_TRUE(holder);
+
+    EXPECT_EQ(run(request()).end, CubeSaveEnd::Failed);
+    const QStringList texts = prompts.takeTexts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[1].startsWith("This cube cannot be created because another process has it open."));
+    EXPECT_EQ(texts[2], "Cube Creation Failed");
+    EXPECT_EQ(contents(cubeFile()), builtCube);
+    EXPECT_EQ(factRows(), kNorthRows);
 }
 
 TEST_F(CubeSave, ASheetWhoseReportRangeIsNoAddressIsNamedAndNothingIsBuilt)

@@ -340,6 +340,30 @@ TEST_F(ReportPagesTest, AFigureUnderNoLabelIsCaughtAndShownOnTheCopy)
     EXPECT_EQ(spreadsheet.activeSheet()->name(), "DataValidationSheet");
 }
 
+TEST_F(ReportPagesTest, ARepeatedLabelIsCaught)
+{
+    // A second "Sales" row: its figures take the first row's coordinates and replace them in the cube.
+    WorkbookData data = textWorkbook(
+        {{"South", {{"B1", "Jan"}, {"C1", "Feb"}, {"A2", "Sales"}, {"A3", "Costs"}, {"A4", "Sales"}}}});
+    std::vector<Cell>& cells = data.sheets[0].cells;
+    for (const Cell& figure : {numberAt(2, 2, 10), numberAt(2, 3, 20), numberAt(3, 2, 4), numberAt(3, 3, 5),
+                               numberAt(4, 2, 11), numberAt(4, 3, 20)})
+        cells.push_back(figure);
+    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+    });
+    spreadsheet.add(std::move(data), "Repeated.xlsx");
+    HVVantricCtrl& wizard = showPage(6);
+    ReportRangePanel& panel = *wizard.dataPage().panel;
+    panel.rangeBox->setText("$A$1:$C$4");
+    prompts.takeTexts();
+    QTest::mouseClick(panel.verifyButton, Qt::LeftButton);
+
+    EXPECT_EQ(wizard.lastValidation().goodErrors, 1) << "B2 reads 10, the cube 11";
+    EXPECT_EQ(panel.symbolAt(panel.rowOf("South")), ResultSymbol::possibleErrors);
+    EXPECT_TRUE(wizard.dataVerificationDialog());
+}
+
 TEST_F(ReportPagesTest, VerifyingRefusesARangeThatIsNoAddressAndBuildsNothing)
 {
     HVVantricCtrl& wizard = showPage(6);
