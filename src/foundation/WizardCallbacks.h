@@ -33,6 +33,15 @@ public:
     /// Answers the failing cells and sets both counts.
     virtual long createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate,
                                        long& badErrors, long& goodErrors) = 0;
+    /// The control's createCube: builds the cube's files, loading the active sheet `sheetName` in between
+    /// when asked. True when it was built; the user has been told why otherwise.
+    virtual bool createCube(const QString& sheetName, bool loadData, bool saveToStore, bool loadParents,
+                            bool loadFormulas, bool initialize, bool clearFact) = 0;
+    /// The calculation editor is done: the rules page's calculation tree is drawn again, the calculated
+    /// cell of that name selected (none for an empty name).
+    virtual void redrawCalcList(const QString& toSelect) = 0;
+    /// The calculation check's dialog closes: the rule list is drawn again from the cube.
+    virtual void redrawSheetRules() = 0;
 };
 
 } // namespace quorlin

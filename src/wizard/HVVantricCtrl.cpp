@@ -60,6 +60,14 @@ public:
     {
         return m_control.createValidationSheet(sheetName, dataOnly, revalidate, badErrors, goodErrors);
     }
+    bool createCube(const QString& sheetName, bool loadData, bool saveToStore, bool loadParents,
+                    bool loadFormulas, bool initialize, bool clearFact) override
+    {
+        return m_control.createCube(sheetName, loadData, saveToStore, loadParents, loadFormulas, initialize,
+                                    clearFact);
+    }
+    void redrawCalcList(const QString& toSelect) override { m_control.redrawCalcList(toSelect); }
+    void redrawSheetRules() override { m_control.redrawSheetRules(); }
 
 private:
     HVVantricCtrl& m_control;

@@ -7,9 +7,9 @@
 #include "foundation/ErrorContext.h"
 #include "foundation/FrmErrorHand.h"
 #include "foundation/SettingsStore.h"
-#include "foundation/WizardCallbacks.h"
 #include "platform/controls/HVDimEditCtrl.h"
 #include "support/Printers.h"
+#include "support/RecordingCallbacks.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,32 +21,6 @@
 
 namespace quorlin {
 namespace {
-
-/// The control as the dialog sees it: notes each call back, with the sheet that was active for a reload.
-struct RecordingControl : WizardCallbacks {
-    Application* application = nullptr;
-    QStringList calls;
-    bool reloads = true;
-
-    void restoreDimension() override {}
-    void restoreMeasures() override {}
-    void restoreTime() override {}
-    void restoreCategory() override {}
-    void restoreData(const QString&) override {}
-    void restoreForm() override { calls << "restoreForm"; }
-    bool reloadData(const QString& sheetName) override
-    {
-        const Worksheet* active = application->activeSheet();
-        calls << QString("reloadData %1 on %2!%3").arg(sheetName, active->workbook()->name(), active->name());
-        return reloads;
-    }
-    long createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate, long&,
-                               long&) override
-    {
-        calls << QString("createValidationSheet %1 %2 %3").arg(sheetName).arg(dataOnly).arg(revalidate);
-        return 0;
-    }
-};
 
 /// The cube Measures (Sales, Costs) by Region (North, South), the report sheet "Report" and its marked
 /// copy, which is active:
@@ -64,7 +38,10 @@ protected:
     {
         setUserSettingsPath(folder.filePath("settings.ini"));
         state.excelApp = &application;
-        control.application = &application;
+        control.onReloadData = [this](const QString&) {
+            const Worksheet* active = application.activeSheet();
+            control.calls << QString("active %1!%2").arg(active->workbook()->name(), active->name());
+        };
         state.theCube = std::make_unique<Cube>("Sales");
         Dimension& measures =
             addDimension(cube(), "Measures", DimensionType::Measures, "Measures", "Measures");
@@ -165,7 +142,7 @@ protected:
     SharedState state;
     ErrorContext context{state, prompts};
     Application application;
-    RecordingControl control;
+    RecordingCallbacks control;
     Workbook* reportBook = nullptr;
     Worksheet* copy = nullptr;
     QPointer<FrmDataVerification> dialog;
@@ -295,7 +272,7 @@ TEST_F(FrmDataVerificationTest, ReloadClosesTheCopyAndChecksTheReportSheetAgain)
     for (const bool reloads : {true, false}) {
         SCOPED_TRACE(reloads);
         control.calls.clear();
-        control.reloads = reloads;
+        control.answers = reloads;
         Worksheet* shownCopy = application.activeSheet()->workbook()->sheets().front();
         ASSERT_EQ(shownCopy->name(), validationSheetName);
         bool alertsWhileClosing = true;
@@ -311,7 +288,7 @@ TEST_F(FrmDataVerificationTest, ReloadClosesTheCopyAndChecksTheReportSheetAgain)
 
         EXPECT_FALSE(alertsWhileClosing) << "the copy is closed asking nothing";
         EXPECT_TRUE(application.displayAlerts());
-        QStringList expected{"reloadData Report on Report.xlsx!Report"};
+        QStringList expected{"reloadData Report", "active Report.xlsx!Report"};
         if (reloads)
             expected << "createValidationSheet Report 1 1";
         EXPECT_EQ(control.calls, expected);

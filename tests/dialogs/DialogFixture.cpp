@@ -7,20 +7,6 @@
 
 namespace quorlin {
 
-void RecordingCallbacks::restoreDimension()
-{
-    calls << "restoreDimension";
-    if (onRestoreDimension)
-        onRestoreDimension();
-}
-
-void RecordingCallbacks::restoreData(const QString& theAddress)
-{
-    calls << "restoreData " + theAddress;
-    if (onRestoreData)
-        onRestoreData();
-}
-
 DialogFixture::DialogFixture()
 {
     setUserSettingsPath(m_folder.filePath("settings.ini"));
