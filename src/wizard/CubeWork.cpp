@@ -63,17 +63,17 @@ void CubeWork::nameUntitledWhenBlank()
         m_savePage.setCubeName(QStringLiteral("Untitled"));
 }
 
-bool CubeWork::buildForDataCheck(const QString& sheetName)
+bool CubeWork::buildForCheck(const QString& sheetName, bool dataCheck)
 {
     m_state.dataLoadStopped = false;
     CubeBuildRequest request;
     request.sheetName = sheetName;
     request.loadData = true;
-    request.loadFormulas = true;
+    request.loadFormulas = dataCheck;
     request.initialize = true;
     request.clearFact = true;
-    // The check compares figures only; the definition keeps its calculations.
-    request.withoutCalculations = true;
+    // The data check compares figures only; the definition keeps its calculations.
+    request.withoutCalculations = dataCheck;
     const CubeBuildResult result = build(request);
     return result.built() && result.load.status == LoadStatus::Completed && !m_state.dataLoadStopped;
 }
@@ -86,7 +86,7 @@ bool CubeWork::reloadData(const QString& sheetName)
         return false;
     }
     sheet->activate();
-    return buildForDataCheck(sheetName);
+    return buildForCheck(sheetName, true);
 }
 
 long CubeWork::createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate,

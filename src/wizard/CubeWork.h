@@ -43,10 +43,11 @@ public:
 
     /// The data check builds under a name: a blank name box gets "Untitled".
     void nameUntitledWhenBlank();
-    /// Builds the cube's figures, without its calculations, from an emptied fact table holding the
-    /// active sheet `sheetName`: the data check's build, and Reload Data's. True when it was built and the
-    /// load was not stopped.
-    bool buildForDataCheck(const QString& sheetName);
+    /// Builds the cube from an emptied fact table holding the active sheet `sheetName`: for the data check
+    /// (and Reload Data) its figures, typed or calculated in the report, without the cube's calculations;
+    /// otherwise the typed figures alone, with the calculations. True when it was built and the load was
+    /// not stopped.
+    bool buildForCheck(const QString& sheetName, bool dataCheck);
     /// Reload Data: the active workbook's sheet of that name is made active and built for the data check.
     bool reloadData(const QString& sheetName);
 

@@ -364,6 +364,27 @@ TEST_F(ReportPagesTest, ARepeatedLabelIsCaught)
     EXPECT_TRUE(wizard.dataVerificationDialog());
 }
 
+TEST_F(ReportPagesTest, VerifyingCalculationsBuildsFromTheTypedFiguresWithTheCalculations)
+{
+    HVVantricCtrl& wizard = showPage(7);
+    ReportRangePanel& panel = *wizard.rulesPage().verification;
+    panel.pickEntry(panel.rowOf("South"));
+    panel.chooseSheet();
+    prompts.takeTexts();
+    prompts.answer = [](const Message&) { return false; };
+    QTest::mouseClick(panel.verifyButton, Qt::LeftButton);
+
+    EXPECT_EQ(prompts.takeTexts(),
+              QStringList{"The calculation validation process showed no errors.  Would you like to see the "
+                          "calculation validation results anyway?"});
+    EXPECT_EQ(panel.symbolAt(panel.rowOf("South")), ResultSymbol::noErrors);
+    EXPECT_FALSE(state.wizardBusy);
+
+    panel.pickEntry(-1);
+    QTest::mouseClick(panel.verifyButton, Qt::LeftButton);
+    EXPECT_EQ(prompts.takeTexts(), QStringList{"Please select a sheet to verify the calculations on"});
+}
+
 TEST_F(ReportPagesTest, VerifyingRefusesARangeThatIsNoAddressAndBuildsNothing)
 {
     HVVantricCtrl& wizard = showPage(6);

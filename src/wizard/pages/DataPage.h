@@ -19,12 +19,6 @@ public:
     void prepare() override;
     std::vector<HelpTopic> helpTopics() const override;
 
-    /// "Verify Data Coordinates": builds the cube's figures from the picked sheet alone, without the
-    /// cube's calculations, compares the sheet with the cube and shows the verdict beside the sheet's
-    /// name. Nothing while the wizard is busy; a stopped load or a failed build leaves the verdict as it
-    /// was.
-    void butLoadData_Click();
-
     ReportRangePanel* panel;
 };
 

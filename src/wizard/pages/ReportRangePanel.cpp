@@ -2,6 +2,7 @@
 
 #include "build/ReportCells.h"
 #include "foundation/AddressString.h"
+#include "foundation/FlagScope.h"
 #include "foundation/ReportRange.h"
 #include "foundation/SharedState.h"
 #include "foundation/WaitCursor.h"
@@ -10,6 +11,7 @@
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
 #include "platform/system/Prompts.h"
+#include "wizard/CubeWork.h"
 #include "wizard/WizardContext.h"
 #include "wizard/pages/PageWidgets.h"
 #include "wizard/pages/SheetLists.h"
@@ -45,6 +47,9 @@ const ReportRangePanelKind dataPageKind{
     .resetName = "butResetRange",
     .resetTopic = 1605,
     .noSheetMessage = "You must have a workbook open to select a range",
+    .dataCheck = true,
+    .noPickMessage = "You must have a workbook open to verify data",
+    .badRangeMessage = "Please select the range that contains your complete report for data loading.",
     .keyOrder = {ResultSymbol::definiteErrors, ResultSymbol::possibleErrors, ResultSymbol::noErrors,
                  ResultSymbol::notChecked},
     .worksheetsOnly = false,
@@ -64,6 +69,10 @@ const ReportRangePanelKind rulesPageKind{
     .resetName = "butCalcResetRange",
     .resetTopic = 1714,
     .noSheetMessage = "You must have a workbook open to select a range for calculations",
+    .dataCheck = false,
+    .noPickMessage = "Please select a sheet to verify the calculations on",
+    .badRangeMessage =
+        "Please select the range that contains your complete report for calculation verification.",
     .keyOrder = {ResultSymbol::notChecked, ResultSymbol::noErrors, ResultSymbol::possibleErrors,
                  ResultSymbol::definiteErrors},
     .worksheetsOnly = true,
@@ -268,9 +277,46 @@ void ReportRangePanel::verify()
     m_context.errorPath.run([&] {
         if (m_page.sendsHotTip(*verifyButton, m_kind.verifyTopic))
             return;
-        if (onVerify)
-            onVerify();
+        SharedState& state = m_context.state;
+        if (state.wizardBusy)
+            return;
+        if (m_kind.dataCheck && !(state.excelApp && state.excelApp->activeWorkbook())) {
+            m_context.prompts.error("Please make sure the correct workbook is open and try again");
+            return;
+        }
+        const WaitCursor wait(state.excelApp);
+        const FlagScope busy(state.wizardBusy);
+        if (pickedRow() < 0) {
+            m_context.prompts.error(m_kind.noPickMessage);
+            return;
+        }
+        const QString sheetName = pickedSheet();
+        if (m_kind.dataCheck && !activatePickedSheet(sheetName))
+            return;
+        CubeWork& work = *m_context.work;
+        work.nameUntitledWhenBlank();
+        if (!isValidRange(state, rangeBox->text())) {
+            m_context.prompts.error(m_kind.badRangeMessage);
+            return;
+        }
+        if (!work.buildForCheck(sheetName, m_kind.dataCheck))
+            return;
+        long badErrors = 0;
+        long goodErrors = 0;
+        work.createValidationSheet(sheetName, m_kind.dataCheck, false, badErrors, goodErrors);
+        setPickedSymbol(symbolFor(work.lastValidation()));
     });
+}
+
+bool ReportRangePanel::activatePickedSheet(const QString& sheetName)
+{
+    Worksheet* sheet = reportSheet(m_context.state.excelApp, sheetName);
+    if (!sheet) {
+        m_context.prompts.error(sheetNotFoundMessage(sheetName));
+        return false;
+    }
+    sheet->activate();
+    return true;
 }
 
 std::vector<WizardPage::HelpTopic> ReportRangePanel::helpTopics() const

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 class QGroupBox;
@@ -36,6 +35,12 @@ struct ReportRangePanelKind {
     int resetTopic;
     /// Shown when Select Range finds no active sheet.
     const char* noSheetMessage;
+    /// The check compares the figures alone, the data check, rather than what the calculations give.
+    bool dataCheck;
+    /// Shown when the check finds no sheet picked.
+    const char* noPickMessage;
+    /// Shown when the check finds a report range that is no address.
+    const char* badRangeMessage;
     /// The key's pictures, top to bottom.
     std::initializer_list<ResultSymbol> keyOrder;
     /// Worksheets alone are listed; otherwise sheets of every kind, chart sheets too.
@@ -86,8 +91,11 @@ public:
 
     std::vector<WizardPage::HelpTopic> helpTopics() const;
 
-    /// What the verify button does once its topic is not asked for; nothing until set.
-    std::function<void()> onVerify;
+    /// "Verify Data Coordinates" or "Verify Calculations": builds the cube from the picked sheet alone,
+    /// its figures only for the data check and its typed figures with the calculations for the other,
+    /// compares the sheet with the cube and shows the verdict beside the sheet's name. Nothing while the
+    /// wizard is busy; a stopped load or a failed build leaves the verdict as it was.
+    void verify();
 
     QTreeWidget* sheetList;
     QPushButton* verifyButton;
@@ -101,7 +109,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void verify();
+    /// The data check's own steps before the build: a workbook must be open and the picked sheet in it,
+    /// which is made active. False, after telling the user, otherwise.
+    bool activatePickedSheet(const QString& sheetName);
 
     const ReportRangePanelKind& m_kind;
     WizardContext& m_context;

@@ -51,6 +51,7 @@ TEST(FormulaLexer, TellsReferencesFromNamesFunctionsAndLiterals)
          {"fn:_xlfn.STDEV.S", "(:(", "ref:A1:A9", "):)", "sheet:'1'!", "err:#REF!"}},
         {"{1,2;3,4}", {"(:{", "num:1", ",:,", "num:2", ",:;", "num:3", ",:,", "num:4", "):}"}},
         {"A1#+`", {"ref:A1", "?:`"}},
+        {"+$A$1%\r\n&FALSE*-1e-2^Rate", {"ref:$A$1", "name:FALSE", "num:1e-2", "name:Rate"}},
     };
     for (const auto& [formula, expected] : cases)
         EXPECT_EQ(tokens(formula), expected) << formula.toStdString();

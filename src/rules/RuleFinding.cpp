@@ -1,0 +1,525 @@
+#include "rules/RuleFinding.h"
+
+#include "build/ReportOrientation.h"
+#include "foundation/CoordinateLookup.h"
+#include "foundation/ReportRange.h"
+#include "foundation/SharedState.h"
+#include "foundation/WaitCursor.h"
+#include "platform/cube/Cube.h"
+#include "platform/sheet/Application.h"
+#include "platform/sheet/FormulaLexer.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/Worksheet.h"
+#include "platform/system/Error.h"
+#include "rules/DiagnosticFile.h"
+#include "rules/ExaminationProgress.h"
+#include "rules/RuleText.h"
+
+#include <QHash>
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace quorlin {
+namespace {
+
+using Kind = Term::Kind;
+using TokenKind = FormulaToken::Kind;
+
+/// Answers the coordinates of a report cell, or nothing for a cell that is to go in as its value.
+using CellResolver = std::function<std::optional<Tuple>(Worksheet& sheet, CellAddress cell)>;
+
+/// A formula that the rule cannot carry.
+struct Unusable {};
+
+QString numberText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+    // A negative value stands in parentheses, so that it follows any operator: "(a)^(-2)".
+    return value < 0 ? u'(' + text + u')' : text;
+}
+
+QString stringLiteral(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + doubled + u'"';
+}
+
+/// "North!", "'South East'!" and "'It''s'!" name the sheets North, South East and It's.
+QString sheetNameOf(QStringView prefix)
+{
+    QStringView name = prefix.chopped(1);
+    if (name.size() >= 2 && name.startsWith(u'\'') && name.endsWith(u'\''))
+        return name.mid(1, name.size() - 2).toString().replace(QStringLiteral("''"), QStringLiteral("'"));
+    return name.toString();
+}
+
+/// A whole column runs from the first row to the last, a whole row from the first column to the last.
+CellRect rectOf(const FormulaToken& token)
+{
+    const auto side = [](const ReferencePart& part, bool last) {
+        return CellAddress{part.row != 0 ? part.row : (last ? maxRows : 1),
+                           part.column != 0 ? part.column : (last ? maxColumns : 1)};
+    };
+    const CellAddress a = side(token.first, false);
+    const CellAddress b = side(token.last, true);
+    return {std::min(a.row, b.row), std::min(a.column, b.column), std::max(a.row, b.row),
+            std::max(a.column, b.column)};
+}
+
+/// The report range of each chosen sheet, as rectangles of that sheet.
+class ReportAreas {
+public:
+    void add(Worksheet* sheet, std::vector<CellRect> areas) { m_areas[sheet] = std::move(areas); }
+
+    bool contains(Worksheet* sheet, CellAddress cell) const
+    {
+        const auto found = m_areas.find(sheet);
+        if (found == m_areas.end())
+            return false;
+        for (const CellRect& area : found->second)
+            if (area.contains(cell))
+                return true;
+        return false;
+    }
+
+private:
+    std::map<Worksheet*, std::vector<CellRect>> m_areas;
+};
+
+/// The report range of a sheet: the cube's, else the one made from the member ranges (which the cube then
+/// records). Read on the sheet itself.
+std::vector<CellRect> reportRangeOf(SharedState& state, Worksheet& sheet)
+{
+    std::optional<DataRange> range = state.theCube->reportRange(sheet.name());
+    if (!range)
+        range = makeDataRangeForSheet(state, sheet.name());
+    if (!range || range->address.isEmpty())
+        return {};
+    const Range cells = sheet.range(range->address);
+    return cells.isNull() ? std::vector<CellRect>{} : cells.areas();
+}
+
+/// Turns the tokens of one formula into a rule's operands.
+class FormulaReader {
+public:
+    FormulaReader(Worksheet& sheet, const ReportAreas& areas, const CellResolver& resolve)
+        : m_sheet(sheet), m_areas(areas), m_resolve(resolve)
+    {
+    }
+
+    /// Nothing when the formula cannot be carried by a rule.
+    std::optional<std::vector<Operand>> read(const QString& formula, const std::vector<FormulaToken>& tokens)
+    {
+        m_formula = formula;
+        m_tokens = &tokens;
+        m_operands.clear();
+        m_calls.clear();
+        m_prefix.reset();
+        try {
+            for (m_at = 0; m_at < tokens.size(); ++m_at)
+                token(tokens[m_at]);
+        } catch (const Unusable&) {
+            return std::nullopt;
+        }
+        if (m_prefix)
+            return std::nullopt;
+        return std::move(m_operands);
+    }
+
+private:
+    QString textOf(const FormulaToken& token) const { return m_formula.mid(token.start, token.length); }
+
+    void add(Kind kind, const QString& text) { m_operands.push_back({false, {Term::of(kind, text)}}); }
+
+    void token(const FormulaToken& token)
+    {
+        const QString text = textOf(token);
+        if (m_prefix && token.kind != TokenKind::Reference && token.kind != TokenKind::Name)
+            throw Unusable{};
+        switch (token.kind) {
+        case TokenKind::Space:
+            return;
+        case TokenKind::Number:
+            return add(Kind::Number, text);
+        case TokenKind::String:
+            return add(Kind::String, text);
+        case TokenKind::Function:
+            return function(text);
+        case TokenKind::Operator:
+            // "@" asks for the spreadsheet's implicit intersection, which a single cell needs not.
+            if (text == u"@")
+                return;
+            if (text == u"#" || text == u":")
+                throw Unusable{};
+            return add(Kind::Operator, text);
+        case TokenKind::Open:
+            return open(text);
+        case TokenKind::Close:
+            if (!m_calls.empty())
+                m_calls.pop_back();
+            return add(Kind::Close, text);
+        case TokenKind::Separator:
+            return add(Kind::Separator, QStringLiteral(","));
+        case TokenKind::SheetPrefix:
+            m_prefix = sheetNameOf(text);
+            return;
+        case TokenKind::Reference:
+            return reference(token);
+        case TokenKind::Name:
+            return name(text);
+        case TokenKind::Error:
+        case TokenKind::Bracketed:
+        case TokenKind::Unknown:
+            throw Unusable{};
+        }
+    }
+
+    void function(const QString& text)
+    {
+        const QString name = excelFunctionToMDX(text);
+        if (name.compare(u"SUBTOTAL", Qt::CaseInsensitive) != 0)
+            return add(Kind::Function, name);
+        // SUBTOTAL(9, B1:B3) is SUM(B1:B3): the function number and the separator after it go.
+        const std::size_t parenthesis = m_at + 1;
+        const std::size_t number = next(parenthesis);
+        const std::size_t separator = next(number);
+        const auto& tokens = *m_tokens;
+        if (separator < tokens.size() && tokens[parenthesis].kind == TokenKind::Open &&
+            tokens[number].kind == TokenKind::Number && tokens[separator].kind == TokenKind::Separator) {
+            const QString replaced = subtotalFunction(textOf(tokens[number]));
+            if (!replaced.isEmpty()) {
+                add(Kind::Function, replaced);
+                m_at = separator;
+                return open(textOf(tokens[parenthesis]));
+            }
+        }
+        // A function number the cube cannot follow keeps the name, so that the build names the calculation.
+        add(Kind::Function, name);
+    }
+
+    /// An opening parenthesis, of the function just named or of a group.
+    void open(const QString& text)
+    {
+        const bool call = !m_operands.empty() && !m_operands.back().reference &&
+                          m_operands.back().terms.front().kind == Kind::Function;
+        m_calls.push_back(call ? m_operands.back().terms.front().text : QString());
+        add(Kind::Open, text);
+    }
+
+    /// The index of the first token after `index` that is not blank.
+    std::size_t next(std::size_t index) const
+    {
+        std::size_t at = index + 1;
+        while (at < m_tokens->size() && (*m_tokens)[at].kind == TokenKind::Space)
+            ++at;
+        return at;
+    }
+
+    Worksheet& prefixedSheet()
+    {
+        if (!m_prefix)
+            return m_sheet;
+        Worksheet* sheet = m_sheet.workbook()->sheet(*std::exchange(m_prefix, std::nullopt));
+        if (!sheet)
+            throw Unusable{};
+        return *sheet;
+    }
+
+    void reference(const FormulaToken& token)
+    {
+        Worksheet& sheet = prefixedSheet();
+        cells(Range(&sheet, rectOf(token)));
+    }
+
+    void name(const QString& text)
+    {
+        if (!m_prefix && (text.compare(u"TRUE", Qt::CaseInsensitive) == 0 ||
+                          text.compare(u"FALSE", Qt::CaseInsensitive) == 0))
+            return add(Kind::Logical, text.toUpper());
+        Worksheet& sheet = prefixedSheet();
+        const Range named = sheet.range(text);
+        if (named.isNull())
+            throw Unusable{};
+        cells(named);
+    }
+
+    void cells(const Range& range)
+    {
+        // Two references side by side ask for their intersection, which no calculation says.
+        if (!m_operands.empty() &&
+            (m_operands.back().reference || m_operands.back().terms.front().kind == Kind::Close))
+            throw Unusable{};
+        Operand operand{true, {}};
+        Worksheet& sheet = *range.worksheet();
+        // The spreadsheet's functions pass over texts and truth values among the cells of a range; only
+        // COUNTA counts them.
+        const bool severalCells = range.count() > 1;
+        const bool countsTexts =
+            !m_calls.empty() && m_calls.back().compare(u"COUNTA", Qt::CaseInsensitive) == 0;
+        range.forEachUsedCell([&](const Cell& cell) {
+            const CellAddress at = cell.address();
+            if (cell.type == CellType::Number && m_areas.contains(&sheet, at)) {
+                if (auto tuple = m_resolve(sheet, at)) {
+                    operand.terms.push_back(Term::ofCell(std::move(*tuple)));
+                    return;
+                }
+            }
+            if (severalCells && !countsTexts &&
+                (cell.type == CellType::Text || cell.type == CellType::Boolean))
+                return;
+            operand.terms.push_back(valueOf(sheet, cell));
+        });
+        // An empty cell counts as 0; a range of empty cells is the empty set, which adds and counts nothing.
+        if (operand.terms.empty() && !severalCells)
+            operand.terms.push_back(Term::of(Kind::Number, QStringLiteral("0")));
+        m_operands.push_back(std::move(operand));
+    }
+
+    static Term valueOf(Worksheet& sheet, const Cell& cell)
+    {
+        switch (cell.type) {
+        case CellType::Number:
+            return Term::of(Kind::Number, numberText(cell.number));
+        case CellType::Boolean:
+            return Term::of(Kind::Logical,
+                            cell.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        case CellType::Text:
+            return Term::of(Kind::String, stringLiteral(sheet.value(cell.address()).text));
+        case CellType::Empty:
+        case CellType::Error:
+            break;
+        }
+        throw Unusable{};
+    }
+
+    Worksheet& m_sheet;
+    const ReportAreas& m_areas;
+    const CellResolver& m_resolve;
+    QString m_formula;
+    const std::vector<FormulaToken>* m_tokens = nullptr;
+    std::size_t m_at = 0;
+    std::optional<QString> m_prefix;
+    /// For each parenthesis open at this point, the function it calls; empty for a group.
+    std::vector<QString> m_calls;
+    std::vector<Operand> m_operands;
+};
+
+/// The coordinates of report cells as the labels of their own sheets give them; nothing for a cell
+/// that lacks a member of some dimension.
+class SheetCoordinates {
+public:
+    SheetCoordinates(SharedState& state, Worksheet& examined) : m_state(state), m_examined(examined) {}
+
+    /// For a cell of the examined sheet, whose labels are located.
+    std::optional<Tuple> own(CellAddress cell)
+    {
+        if (!m_ownLocated)
+            return std::nullopt;
+        if (!m_ownLookup)
+            m_ownLookup = std::make_unique<CoordinateLookup>(m_state);
+        const auto key = keyOf(&m_examined, cell);
+        if (const auto found = m_known.constFind(key); found != m_known.constEnd())
+            return *found;
+        auto tuple = tupleOf(
+            m_ownLookup->getCoordsForCellFast(m_examined.name(), Range(&m_examined, CellRect::of(cell))));
+        m_known.insert(key, tuple);
+        return tuple;
+    }
+
+    void setOwnLocated(bool located) { m_ownLocated = located; }
+
+    /// A cell of another sheet: known once `lookUpOthers` has run; until then it is noted.
+    std::optional<Tuple> other(Worksheet& sheet, CellAddress cell)
+    {
+        const auto key = keyOf(&sheet, cell);
+        if (const auto found = m_known.constFind(key); found != m_known.constEnd())
+            return *found;
+        m_wanted[&sheet].insert({cell.row, cell.column});
+        return std::nullopt;
+    }
+
+    /// Looks up the noted cells of other sheets by their own labels and name, then locates the examined
+    /// sheet's labels again.
+    void lookUpOthers()
+    {
+        if (m_wanted.empty())
+            return;
+        for (const auto& [sheet, cells] : m_wanted) {
+            sheet->activate();
+            const bool located = getDimLocations(m_state, sheet->name());
+            CoordinateLookup lookup(m_state);
+            for (const auto& [row, column] : cells) {
+                std::optional<Tuple> tuple;
+                if (located)
+                    tuple = tupleOf(lookup.getCoordsForCellFast(sheet->name(),
+                                                                Range(sheet, CellRect::of({row, column}))));
+                m_known.insert(keyOf(sheet, {row, column}), tuple);
+            }
+        }
+        m_wanted.clear();
+        m_examined.activate();
+        m_ownLocated = getDimLocations(m_state, m_examined.name());
+        m_ownLookup.reset();
+    }
+
+private:
+    struct Key {
+        const Worksheet* sheet;
+        int row;
+        int column;
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.sheet, key.row, key.column);
+        }
+    };
+
+    static Key keyOf(const Worksheet* sheet, CellAddress cell) { return {sheet, cell.row, cell.column}; }
+
+    /// In the cube's dimension order; nothing when a dimension has no member.
+    std::optional<Tuple> tupleOf(const CellCoordinates& coordinates) const
+    {
+        const Cube& cube = *m_state.theCube;
+        Tuple tuple;
+        for (int index = 1; index <= cube.dimensionCount(); ++index) {
+            const Dimension* dimension = cube.dimension(index);
+            const DataCell* cell = coordinates.of(dimension->name());
+            Member* member = cell && cell->isResolved() ? dimension->memberByPath(cell->member) : nullptr;
+            if (!member)
+                return std::nullopt;
+            tuple.push_back({dimension, member});
+        }
+        return tuple;
+    }
+
+    SharedState& m_state;
+    Worksheet& m_examined;
+    bool m_ownLocated = false;
+    std::unique_ptr<CoordinateLookup> m_ownLookup;
+    QHash<Key, std::optional<Tuple>> m_known;
+    std::map<Worksheet*, std::set<std::pair<int, int>>> m_wanted;
+};
+
+struct FormulaCell {
+    CellAddress at;
+    QString formula;
+    std::vector<FormulaToken> tokens;
+};
+
+/// The formula cells of the range that are to be examined: a formula whose value is a number.
+std::vector<FormulaCell> examinedCells(Worksheet& sheet, const Range& formulas)
+{
+    std::vector<FormulaCell> cells;
+    for (const CellRect& area : formulas.areas()) {
+        Range(&sheet, area).forEachUsedCell([&](const Cell& cell) {
+            if (!cell.hasFormula() || cell.type != CellType::Number)
+                return;
+            const QString formula = sheet.formula(cell.address());
+            if (!formula.startsWith(u'='))
+                return;
+            FormulaCell examined{cell.address(), formula.mid(1), {}};
+            examined.tokens = lexFormula(examined.formula);
+            cells.push_back(std::move(examined));
+        });
+    }
+    return cells;
+}
+
+} // namespace
+
+int aFindRules(SharedState& state, const QString& sheetName, const QStringList& chosenSheets,
+               std::vector<Rule>& foundRules, ExaminationProgress& progress)
+{
+    if (!state.theCube)
+        throw Error("aFindRules", "There is no cube to find rules for.");
+    Workbook* book = state.excelApp ? state.excelApp->activeWorkbook() : nullptr;
+    if (!book)
+        throw Error("aFindRules", "There is no workbook to find rules in.");
+    WaitCursor wait(state.excelApp);
+    DiagnosticFile step1(state.debugMode, state.selectedApp, QStringLiteral("step1.txt"));
+    PercentLine line(progress, sheetName + QStringLiteral(" - Finding Rules - "), 0);
+    const auto suffix = [&] { return QStringLiteral("%1 rules)").arg(foundRules.size()).prepend(u"  ("); };
+
+    Worksheet* sheet = book->sheet(sheetName);
+    ReportAreas areas;
+    for (const QString& chosen : chosenSheets)
+        if (Worksheet* other = book->sheet(chosen))
+            areas.add(other, reportRangeOf(state, *other));
+    const std::vector<CellRect> own = sheet ? reportRangeOf(state, *sheet) : std::vector<CellRect>{};
+    if (own.empty()) {
+        line.complete(suffix());
+        return int(foundRules.size());
+    }
+    const Range formulas = Range(sheet, own).formulas();
+    const std::vector<FormulaCell> cells = examinedCells(*sheet, formulas);
+
+    SheetCoordinates coordinates(state, *sheet);
+    coordinates.setOwnLocated(getDimLocations(state, sheetName));
+    const CellResolver resolve = [&](Worksheet& of, CellAddress cell) {
+        return &of == sheet ? coordinates.own(cell) : coordinates.other(of, cell);
+    };
+    // A first reading notes the cells of other sheets, which are then looked up by their own labels in
+    // one go; the second reading makes the rules.
+    const CellResolver note = [&](Worksheet& of, CellAddress cell) -> std::optional<Tuple> {
+        if (&of != sheet)
+            coordinates.other(of, cell);
+        return std::nullopt;
+    };
+    FormulaReader noting(*sheet, areas, note);
+    for (const FormulaCell& cell : cells)
+        noting.read(cell.formula, cell.tokens);
+    coordinates.lookUpOthers();
+
+    line.setItems(formulas.count());
+    FormulaReader reading(*sheet, areas, resolve);
+    for (const FormulaCell& cell : cells) {
+        if (std::optional<Tuple> target = coordinates.own(cell.at)) {
+            if (auto operands = reading.read(cell.formula, cell.tokens)) {
+                Rule rule{std::move(*target), std::move(*operands)};
+                if (step1.isOn())
+                    step1.writeLine(textRule(rule, *state.theCube));
+                foundRules.push_back(std::move(rule));
+            }
+        }
+        line.step(1, suffix());
+    }
+    line.complete(suffix());
+    return int(foundRules.size());
+}
+
+QString excelFunctionToMDX(const QString& theExcelFunction)
+{
+    QString name = theExcelFunction;
+    for (const QStringView prefix : {QStringView(u"_xlfn."), QStringView(u"_xlws.")})
+        if (name.startsWith(prefix, Qt::CaseInsensitive))
+            name = name.mid(prefix.size());
+    const QString upper = name.toUpper();
+    if (upper == u"AVERAGE")
+        return QStringLiteral("AVG");
+    if (upper == u"IF")
+        return QStringLiteral("IIF");
+    return name;
+}
+
+QString subtotalFunction(const QString& functionNumber)
+{
+    static const char* const names[] = {"AVG",    "COUNT",   "COUNT", "MAX", "MIN", "PRODUCT",
+                                        "STDDEV", "STDDEVP", "SUM",   "VAR", "VARP"};
+    bool ok = false;
+    int number = functionNumber.toInt(&ok);
+    if (!ok || functionNumber != QString::number(number))
+        return {};
+    if (number > 100)
+        number -= 100;
+    return number >= 1 && number <= 11 ? QString::fromLatin1(names[number - 1]) : QString();
+}
+
+} // namespace quorlin
