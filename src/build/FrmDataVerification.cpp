@@ -27,7 +27,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -460,7 +459,7 @@ void FrmDataVerification::butReload_Click()
 {
     m_errorPath.run([&] {
         const WaitCursor wait(m_state.excelApp);
-        closeValidationCopy();
+        closeActiveValidationCopy(m_state.excelApp);
         // The control loads the active sheet.
         Worksheet* report = theWorkbook ? theWorkbook->sheet(theSheetName) : nullptr;
         if (!report)
@@ -475,23 +474,10 @@ void FrmDataVerification::butReload_Click()
     });
 }
 
-void FrmDataVerification::closeValidationCopy()
-{
-    Application* app = m_state.excelApp;
-    if (!app)
-        throw Error(moduleName, "The spreadsheet is not available.");
-    const Worksheet* active = app->activeSheet();
-    if (!active || active->name() != validationSheetName)
-        return;
-    app->setDisplayAlerts(false);
-    const auto alertsBack = qScopeGuard([app] { app->setDisplayAlerts(true); });
-    app->activeWorkbook()->close();
-}
-
 void FrmDataVerification::butCloseForm_Click()
 {
     m_errorPath.run([&] {
-        closeValidationCopy();
+        closeActiveValidationCopy(m_state.excelApp);
         if (WizardCallbacks* owner = std::exchange(theControl, nullptr))
             owner->restoreForm();
         release();

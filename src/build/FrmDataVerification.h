@@ -128,8 +128,6 @@ private:
     void savePickCoord();
     /// One line of lstMembers for each coordinate whose dimension and member the cube still holds.
     void fillMemberLines();
-    /// Closes the copy of the report when it is the active sheet, asking nothing.
-    void closeValidationCopy();
     /// Lets go of the control, the coordinates and the spreadsheet's events.
     void release();
 

@@ -21,6 +21,7 @@
 #include "platform/system/Prompts.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include <set>
 #include <vector>
@@ -179,10 +180,7 @@ CellCoordinates Comparison::coordinatesOf(CellAddress cell)
 
 std::optional<QString> Comparison::coveringFormula(const CellCoordinates& coordinates) const
 {
-    std::vector<const Member*> members;
-    for (const DataCell& coordinate : coordinates.cells())
-        members.push_back(m_state.theCube->memberByPath(coordinate.member));
-    const CalculatedCell* covering = m_state.theCube->calculatedCellFor(members);
+    const CalculatedCell* covering = coveringCalculation(*m_state.theCube, coordinates);
     return covering ? std::optional(covering->formula()) : std::nullopt;
 }
 
@@ -296,6 +294,32 @@ ValidationResult compareReportWithCube(SharedState& state, const QString& sheetN
     return result;
 }
 
+CalculatedCell* coveringCalculation(const Cube& cube, const CellCoordinates& coordinates)
+{
+    std::vector<const Member*> members;
+    for (const DataCell& coordinate : coordinates.cells())
+        members.push_back(cube.memberByPath(coordinate.member));
+    return cube.calculatedCellFor(members);
+}
+
+void closeWorkbookQuietly(Workbook& workbook)
+{
+    Application* application = workbook.application();
+    const bool alerts = application->displayAlerts();
+    application->setDisplayAlerts(false);
+    const auto alertsBack = qScopeGuard([&] { application->setDisplayAlerts(alerts); });
+    workbook.close();
+}
+
+void closeActiveValidationCopy(Application* excelApp)
+{
+    if (!excelApp)
+        fail(QStringLiteral("The spreadsheet is not available."));
+    const Worksheet* active = excelApp->activeSheet();
+    if (active && active->name() == QLatin1String(validationSheetName))
+        closeWorkbookQuietly(*active->workbook());
+}
+
 ValidationDisplay followUpValidation(Prompts& prompts, ValidationResult& result, bool dataOnly,
                                      bool revalidate)
 {
@@ -306,11 +330,7 @@ ValidationDisplay followUpValidation(Prompts& prompts, ValidationResult& result,
     const auto closeCopy = [&] {
         if (!result.validationWorkbook)
             return;
-        Application* application = result.validationWorkbook->application();
-        const bool alerts = application->displayAlerts();
-        application->setDisplayAlerts(false);
-        result.validationWorkbook->close();
-        application->setDisplayAlerts(alerts);
+        closeWorkbookQuietly(*result.validationWorkbook);
         if (result.reportSheet)
             result.reportSheet->activate();
     };

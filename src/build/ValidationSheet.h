@@ -5,6 +5,10 @@
 
 namespace quorlin {
 
+class Application;
+class CalculatedCell;
+class CellCoordinates;
+class Cube;
 class Prompts;
 class ValidationProgress;
 class Workbook;
@@ -76,6 +80,20 @@ struct ValidationResult {
 /// followUpValidation). Failures come back as a Failed result, never as an exception of type Error.
 ValidationResult compareReportWithCube(SharedState& state, const QString& sheetName,
                                        ValidationProgress& progress);
+
+/// The enabled calculated cell that covers the cube cell of these coordinates, whose formula the cell's
+/// validation comment names and which the calculation check's Edit Rule edits; null when none does.
+/// A coordinate whose member the cube does not hold matches no calculation that pins its dimension.
+CalculatedCell* coveringCalculation(const Cube& cube, const CellCoordinates& coordinates);
+
+/// Closes the workbook without saving it and without a prompt, giving the spreadsheet's alerts back the
+/// setting they had.
+void closeWorkbookQuietly(Workbook& workbook);
+
+/// The result dialogs' Close, Reload and Revalidate: when the active sheet is a copy that a validation
+/// marked, closes its workbook quietly; any other active sheet stays open. Throws Error without the
+/// spreadsheet.
+void closeActiveValidationCopy(Application* excelApp);
 
 /// What the caller shows after the follow-up.
 enum class ValidationDisplay {

@@ -10,8 +10,8 @@
 #include "platform/sheet/Application.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
-#include "platform/system/Error.h"
 #include "platform/system/Prompts.h"
+#include "rules/FrmCalcValidation.h"
 #include "wizard/WizardContext.h"
 #include "wizard/pages/SavePage.h"
 
@@ -99,13 +99,16 @@ long CubeWork::createValidationSheet(const QString& sheetName, bool dataOnly, bo
         m_lastValidation = compareReportWithCube(m_state, sheetName, progress);
     }
     const ValidationDisplay display = followUpValidation(m_prompts, m_lastValidation, dataOnly, revalidate);
+    const QString percentage = correctPercentText(m_lastValidation.percentage);
     if (display == ValidationDisplay::ResultDialog) {
-        if (!dataOnly)
-            throw Error(QStringLiteral("createValidationSheet"),
-                        QStringLiteral("The calculation validation dialog is not available yet"));
-        openDataVerification(sheetName);
+        if (dataOnly)
+            openDataVerification(sheetName);
+        else
+            openCalcValidation(sheetName);
     } else if (revalidate && dataOnly && m_dataVerification) {
-        m_dataVerification->setPercentageText(correctPercentText(m_lastValidation.percentage));
+        m_dataVerification->setPercentageText(percentage);
+    } else if (revalidate && !dataOnly && m_calcValidation) {
+        m_calcValidation->setPercentageText(percentage);
     }
     goodErrors = static_cast<long>(m_lastValidation.goodErrors);
     badErrors = static_cast<long>(m_lastValidation.badErrors);
@@ -122,6 +125,19 @@ void CubeWork::openDataVerification(const QString& sheetName)
     m_dataVerification->theWorkbook = m_lastValidation.reportWorkbook;
     m_dataVerification->setPercentageText(correctPercentText(m_lastValidation.percentage));
     m_dataVerification->showModeless();
+}
+
+void CubeWork::openCalcValidation(const QString& sheetName)
+{
+    if (!m_calcValidation)
+        m_calcValidation = new FrmCalcValidation(m_state, m_prompts, &m_dialogParent);
+    m_calcValidation->theControl = &m_control;
+    m_minimizeForm();
+    m_calcValidation->theSheetName = sheetName;
+    m_calcValidation->theWorkbook = m_lastValidation.reportWorkbook;
+    m_calcValidation->editRule = editRule;
+    m_calcValidation->setPercentageText(correctPercentText(m_lastValidation.percentage));
+    m_calcValidation->showModeless();
 }
 
 bool CubeWork::buildFromSavePage()
@@ -151,10 +167,17 @@ FrmDataVerification* CubeWork::dataVerificationDialog() const
     return m_dataVerification;
 }
 
+FrmCalcValidation* CubeWork::calcValidationDialog() const
+{
+    return m_calcValidation;
+}
+
 void CubeWork::closeDialogs()
 {
     if (m_dataVerification)
         m_dataVerification->close();
+    if (m_calcValidation)
+        m_calcValidation->close();
     if (m_dataLoadProgress)
         m_dataLoadProgress->close();
 }

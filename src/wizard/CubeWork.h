@@ -13,6 +13,8 @@ class QWidget;
 
 namespace quorlin {
 
+class CalculatedCell;
+class FrmCalcValidation;
 class FrmDataLoadProgress;
 class FrmDataVerification;
 class Prompts;
@@ -52,9 +54,10 @@ public:
     bool reloadData(const QString& sheetName);
 
     /// Compares the active report sheet with the built cube (see compareReportWithCube) and follows it up
-    /// (see followUpValidation): the data verification dialog opens on the copy after a data check that
-    /// found something or whose clean result the user wants to see; with `revalidate` the open dialog only
-    /// takes the new percentage. Answers the failing cells and sets both counts.
+    /// (see followUpValidation): the data verification dialog, or the calculation validation dialog after
+    /// a calculation check, opens on the copy when the check found something or the user wants to see its
+    /// clean result; with `revalidate` the open dialog only takes the new percentage. Answers the failing
+    /// cells and sets both counts.
     long createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate, long& badErrors,
                                long& goodErrors);
     /// What the last check found; a failed result before any check.
@@ -64,14 +67,19 @@ public:
     /// creation and ticks "Initialize Cube" when the build made the cube afresh.
     bool buildFromSavePage();
 
+    /// How the calculation validation dialog's Edit Rule edits a cell, modal; set by the control.
+    std::function<void(CalculatedCell&)> editRule;
+
     /// Null when it is not open.
     FrmDataVerification* dataVerificationDialog() const;
+    FrmCalcValidation* calcValidationDialog() const;
     /// Closes every dialog of these; the wizard ends.
     void closeDialogs();
 
 private:
     FrmDataLoadProgress& dataLoadProgress();
     void openDataVerification(const QString& sheetName);
+    void openCalcValidation(const QString& sheetName);
 
     SharedState& m_state;
     Prompts& m_prompts;
@@ -83,6 +91,7 @@ private:
     FrmDataLoadProgress* m_dataLoadProgress = nullptr;
     /// Deletes itself when it closes.
     QPointer<FrmDataVerification> m_dataVerification;
+    QPointer<FrmCalcValidation> m_calcValidation;
     ValidationResult m_lastValidation;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/cube/Cube.h"
 #include "platform/sheet/Worksheet.h"
 #include "platform/system/Error.h"
+#include "rules/FrmCalcValidation.h"
 #include "wizard/CubeWork.h"
 #include "wizard/MemberCapture.h"
 #include "wizard/pages/CategoryPage.h"
@@ -313,6 +314,11 @@ const ValidationResult& HVVantricCtrl::lastValidation() const
 FrmDataVerification* HVVantricCtrl::dataVerificationDialog() const
 {
     return m_work->dataVerificationDialog();
+}
+
+FrmCalcValidation* HVVantricCtrl::calcValidationDialog() const
+{
+    return m_work->calcValidationDialog();
 }
 
 void HVVantricCtrl::redrawCalcList(const QString&)

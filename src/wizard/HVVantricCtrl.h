@@ -26,6 +26,7 @@ class DimensionPage;
 class ErrorContext;
 class FreeformPage;
 class CubeWork;
+class FrmCalcValidation;
 class FrmDataVerification;
 class MemberCapture;
 class ModePage;
@@ -159,6 +160,8 @@ public:
     FreeformPage& freeformPage() const { return *m_freeform; }
     /// The data verification dialog while it is open; null otherwise.
     FrmDataVerification* dataVerificationDialog() const;
+    /// The calculation validation dialog while it is open; null otherwise.
+    FrmCalcValidation* calcValidationDialog() const;
     /// The report data range dialog while it is open; null otherwise.
     FrmDataRange* dataRangeDialog() const { return m_dataRange; }
     QStackedWidget& pageStack() const { return *m_stack; }
