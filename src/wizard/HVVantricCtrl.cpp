@@ -11,9 +11,11 @@
 #include "platform/cube/Cube.h"
 #include "platform/sheet/Worksheet.h"
 #include "platform/system/Error.h"
+#include "rules/FrmCalcEditor.h"
 #include "rules/FrmCalcValidation.h"
 #include "wizard/CubeWork.h"
 #include "wizard/MemberCapture.h"
+#include "wizard/pages/CalculationTree.h"
 #include "wizard/pages/CategoryPage.h"
 #include "wizard/pages/DataPage.h"
 #include "wizard/pages/DimensionPage.h"
@@ -38,11 +40,6 @@ namespace quorlin {
 namespace {
 
 const QString moduleName = QStringLiteral("HVVantricCtrl");
-
-[[noreturn]] void notAvailable(const QString& what)
-{
-    throw Error(moduleName, what + " is not available yet");
-}
 
 /// What the dialogs call back: the control's own call-backs.
 class ControlCallbacks : public WizardCallbacks {
@@ -102,6 +99,8 @@ HVVantricCtrl::HVVantricCtrl(SharedState& state, ErrorContext& errors, Prompts& 
     m_work = std::make_unique<CubeWork>(state, prompts, m_fields, *m_callbacks, *m_save, *this,
                                         [this] { emit minimizeForm(); });
     m_context.work = m_work.get();
+    m_context.callbacks = m_callbacks.get();
+    m_work->editRule = [this](CalculatedCell& cell) { m_rules->trvCube->editCalculatedCell(cell); };
     layout->addWidget(m_stack, 1);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -321,14 +320,14 @@ FrmCalcValidation* HVVantricCtrl::calcValidationDialog() const
     return m_work->calcValidationDialog();
 }
 
-void HVVantricCtrl::redrawCalcList(const QString&)
+void HVVantricCtrl::redrawCalcList(const QString& toSelect)
 {
-    notAvailable("redrawCalcList");
+    m_errorPath.run([&] { m_rules->redrawCalcList(toSelect); });
 }
 
 void HVVantricCtrl::redrawSheetRules()
 {
-    notAvailable("redrawSheetRules");
+    m_errorPath.run([&] { m_rules->redrawSheetRules(); });
 }
 
 void HVVantricCtrl::restoreDimension()
@@ -472,6 +471,8 @@ void HVVantricCtrl::endWizard(bool result, bool stopAutosave)
     if (m_dataRange)
         m_dataRange->close();
     m_work->closeDialogs();
+    if (FrmCalcEditor* editor = m_rules->trvCube->calcEditor())
+        editor->close();
     emit wizardResult(result);
 }
 

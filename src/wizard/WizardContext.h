@@ -17,6 +17,7 @@ class ErrorContext;
 class MemberCapture;
 class OQAutoSaveCtrl;
 class Prompts;
+class WizardCallbacks;
 class Worksheet;
 struct SharedState;
 
@@ -71,6 +72,9 @@ struct WizardContext {
     /// The builds, loads and checks that the data, rules and save pages start; set by the control once its
     /// pages are made.
     CubeWork* work = nullptr;
+    /// The control's call-backs, which a dialog that a page opens holds as its `theControl` (the
+    /// calculation editor redraws the calculation tree through it); set by the control.
+    WizardCallbacks* callbacks = nullptr;
 };
 
 } // namespace quorlin

@@ -151,13 +151,6 @@ TEST_F(ControlTest, AnErrorInAControlProcedureClosesTheWindowThatHoldsIt)
     EXPECT_TRUE(state.errorReported);
 }
 
-TEST_F(ControlTest, WorkOfLaterStepsIsRefusedRatherThanFaked)
-{
-    HVVantricCtrl& wizard = startWizard();
-    EXPECT_THROW(wizard.redrawSheetRules(), Error);
-    EXPECT_THROW(wizard.redrawCalcList(), Error);
-}
-
 TEST_F(ControlTest, RestoreFormIsPassedOnToTheHost)
 {
     HVVantricCtrl& wizard = startWizard();

@@ -200,6 +200,80 @@ TEST_F(ReportPagesTest, TheRuleListIsCopiedLineByLineAndItsCheckMarksSwitchTheCa
     EXPECT_FALSE(state.theCube->calculatedCellByName("Growth")->enabled());
 }
 
+TEST_F(ReportPagesTest, TheRuleListRunsBySolveOrderAndItsMovesRenumberFromTheTop)
+{
+    int order = 0;
+    for (const char* name : {"Margin", "Growth", "Share"}) {
+        auto cell = std::make_unique<CalculatedCell>(salesCube.get());
+        cell->setName(name);
+        cell->setDescription(QString("%1 = 1").arg(name));
+        cell->setFormula("1");
+        cell->setSolveOrder(++order);
+        cell->setEnabled(order != 2);
+        salesCube->addCalculatedCell(std::move(cell));
+    }
+    HVVantricCtrl& wizard = showPage(7);
+    RulesPage& page = wizard.rulesPage();
+    wizard.redrawSheetRules();
+    const auto listed = [&] {
+        QStringList texts;
+        for (int i = 0; i < page.lstRules->count(); ++i)
+            texts << QString("%1 %2 %3")
+                         .arg(page.lstCalcCellNames->item(i)->text(),
+                              page.lstRules->item(i)->checkState() == Qt::Checked ? "on" : "off")
+                         .arg(state.theCube->calculatedCellByName(page.lstCalcCellNames->item(i)->text())
+                                  ->solveOrder());
+        return texts;
+    };
+    EXPECT_EQ(listed(), (QStringList{"Margin on 1", "Growth off 2", "Share on 3"}));
+    EXPECT_EQ(page.lstRules->currentRow(), 0);
+    EXPECT_FALSE(page.butRuleUp->isEnabled());
+    EXPECT_TRUE(page.butRuleDown->isEnabled());
+
+    wizard.fields().cubeChangesMade = false;
+    page.lstRules->setCurrentRow(2);
+    QTest::mouseClick(page.butRuleUp, Qt::LeftButton);
+    EXPECT_EQ(listed(), (QStringList{"Margin on 1", "Share on 2", "Growth off 3"}));
+    EXPECT_EQ(page.lstRules->currentRow(), 1);
+    EXPECT_TRUE(wizard.fields().cubeChangesMade);
+    EXPECT_FALSE(state.theCube->calculatedCellByName("Growth")->enabled()) << "a move is no check mark";
+
+    page.lstRules->setCurrentRow(2);
+    EXPECT_FALSE(page.butRuleDown->isEnabled());
+    page.lstRules->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(state.theCube->calculatedCellByName("Margin")->enabled());
+
+    prompts.takeTexts();
+    page.lstRules->setCurrentRow(1);
+    emit page.lstRules->itemDoubleClicked(page.lstRules->item(1));
+    EXPECT_EQ(prompts.takeTexts(), QStringList{"Share = 1"});
+}
+
+TEST_F(ReportPagesTest, AnExaminationReplacesTheCalculationsAndLocksThePageUntilClose)
+{
+    addCalculation(*salesCube, "Made by hand", "1", {"[Measures].[Sales]"}, 1);
+    HVVantricCtrl& wizard = showPage(7);
+    RulesPage& page = wizard.rulesPage();
+    for (int i = 0; i < page.lstCalcSheets->count(); ++i)
+        page.lstCalcSheets->item(i)->setSelected(false);
+    QTest::mouseClick(page.butExamine, Qt::LeftButton);
+
+    EXPECT_EQ(state.theCube->calculatedCellCount(), 0);
+    EXPECT_TRUE(page.fraProgress->isVisible());
+    ASSERT_EQ(page.trvProgress->topLevelItemCount(), 1);
+    const QTreeWidgetItem* root = page.trvProgress->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Examining for calculation rules");
+    ASSERT_GT(root->childCount(), 0);
+    EXPECT_EQ(root->child(root->childCount() - 1)->text(0), "No rules found");
+    EXPECT_FALSE(page.butExamine->isEnabled());
+    EXPECT_FALSE(wizard.buttons().next->isEnabled());
+
+    QTest::mouseClick(page.butCloseProgress, Qt::LeftButton);
+    EXPECT_FALSE(page.fraProgress->isVisible());
+    EXPECT_TRUE(page.butExamine->isEnabled());
+    EXPECT_TRUE(wizard.buttons().next->isEnabled());
+}
+
 TEST_F(ReportPagesTest, TheSavePageShowsTheStoredDescriptionAndSheetsWithAReportRange)
 {
     salesCube->setDescription("Regional figures");

@@ -2,14 +2,21 @@
 
 #include "foundation/SharedState.h"
 #include "foundation/UpdateLock.h"
+#include "platform/controls/OQAutoSaveCtrl.h"
 #include "platform/cube/CalculatedCell.h"
 #include "platform/cube/Cube.h"
+#include "platform/system/Prompts.h"
+#include "rules/RuleExamination.h"
 #include "wizard/WizardContext.h"
+#include "wizard/pages/CalculationTree.h"
 #include "wizard/pages/PageWidgets.h"
+#include "wizard/pages/ProgressTree.h"
 #include "wizard/pages/ReportRangePanel.h"
+#include "wizard/pages/RuleList.h"
 #include "wizard/pages/SheetLists.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,9 +25,12 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace quorlin {
 
@@ -60,7 +70,8 @@ QGroupBox* framed(const QString& title, QWidget* content)
 
 } // namespace
 
-RulesPage::RulesPage(WizardContext& context, QWidget* parent) : WizardPage(7, context, parent)
+RulesPage::RulesPage(WizardContext& context, QWidget* parent)
+    : WizardPage(7, context, parent), m_examined(std::make_unique<RuleCollections>())
 {
     SSTab1 = named<QTabWidget>("SSTab1");
     SSTab1->addTab(buildGeneralTab(), tr("General"));
@@ -74,6 +85,15 @@ RulesPage::RulesPage(WizardContext& context, QWidget* parent) : WizardPage(7, co
         wrappedLabel(tr("On this step, you define the calculation rules you want in your cube.")));
     layout->addWidget(SSTab1, 1);
     buildProgressPanel();
+    connect(SSTab1, &QTabWidget::currentChanged, this,
+            [this, shown = 0](int index) mutable { SSTab1_Click(std::exchange(shown, index)); });
+}
+
+RulesPage::~RulesPage() = default;
+
+const RuleCollections& RulesPage::examinedRules() const
+{
+    return *m_examined;
 }
 
 QWidget* RulesPage::buildGeneralTab()
@@ -149,6 +169,10 @@ QWidget* RulesPage::buildRulesTab()
     layout->setColumnStretch(1, 2);
     layout->setRowStretch(0, 1);
 
+    ruleList = new RuleList(m_context, *this, *lstRules, *lstCalcCellNames, *butRuleUp, *butRuleDown);
+    connect(butExamine, &QPushButton::clicked, this, &RulesPage::butExamine_Click);
+    connect(lstCalcSheets, &QListWidget::itemClicked, this,
+            [this] { m_context.errorPath.run([&] { sendsHotTip(*lstCalcSheets, 1708); }); });
     connect(butCopyToClip, &QPushButton::clicked, this, &RulesPage::butCopyToClip_Click);
     connect(butSelectAll, &QPushButton::clicked, this, &RulesPage::butSelectAll_Click);
     connect(butSelectNone, &QPushButton::clicked, this, &RulesPage::butSelectNone_Click);
@@ -157,8 +181,7 @@ QWidget* RulesPage::buildRulesTab()
 
 QWidget* RulesPage::buildAllRulesTab()
 {
-    trvCube = named<QTreeWidget>("trvCube");
-    trvCube->setHeaderHidden(true);
+    trvCube = new CalculationTree(m_context, [this] { return sendsHotTip(*trvCube, 1709); });
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(framed(tr("Calculation Rules"), trvCube), 1);
@@ -186,6 +209,7 @@ void RulesPage::buildProgressPanel()
     fraProgress->setAutoFillBackground(true);
     trvProgress = named<QTreeWidget>("trvProgress");
     trvProgress->setHeaderHidden(true);
+    m_progress = std::make_unique<ProgressTree>(*trvProgress);
     butCloseProgress = named<QPushButton>("butCloseProgress", tr("Close"));
     auto* layout = new QVBoxLayout(fraProgress);
     layout->addWidget(trvProgress, 1);
@@ -215,6 +239,8 @@ void RulesPage::prepare()
             verification->pickEntry(firstSelected);
             verification->chooseSheet();
         }
+        if (SSTab1->currentIndex() != 0)
+            SSTab1_Click(0);
     });
 }
 
@@ -281,15 +307,72 @@ void RulesPage::checkAll(Qt::CheckState state)
     m_context.fields.cubeChangesMade = true;
 }
 
+void RulesPage::redrawCalcList(const QString& toSelect)
+{
+    trvCube->redrawCalcList(toSelect);
+}
+
+std::vector<QWidget*> RulesPage::lockedByExamination() const
+{
+    const CommandButtons& buttons = m_context.buttons;
+    return {butExamine,     butSelectAll,   butSelectNone, butCopyToClip, butRuleUp,
+            butRuleDown,    buttons.frame,  SSTab1,        buttons.back,  buttons.next,
+            buttons.finish, buttons.cancel, lstCalcSheets, lstRules};
+}
+
+void RulesPage::butExamine_Click()
+{
+    m_context.errorPath.run([&] {
+        if (sendsHotTip(*butExamine, 1704))
+            return;
+        SharedState& state = m_context.state;
+        // On every way out, after an error box too, the autosave runs again.
+        const auto saveAgain = qScopeGuard([&] { m_context.autoSave.startSaving(); });
+        const QString refusal = examinationRefusal(state);
+        if (!refusal.isEmpty()) {
+            m_context.prompts.error(refusal);
+            return;
+        }
+        for (QWidget* control : lockedByExamination())
+            control->setEnabled(false);
+        m_context.autoSave.stopSaving();
+        fraProgress->setGeometry(SSTab1->geometry());
+        fraProgress->show();
+        fraProgress->raise();
+
+        QStringList chosen;
+        for (int i = 0; i < lstCalcSheets->count(); ++i)
+            if (lstCalcSheets->item(i)->isSelected())
+                chosen << lstCalcSheets->item(i)->text();
+        lstRules->clear();
+        lstCalcCellNames->clear();
+        *m_examined = RuleCollections();
+        if (examineReport(state, chosen, *m_progress, *m_examined))
+            m_context.fields.cubeChangesMade = true;
+        ruleList->redrawSheetRules();
+    });
+}
+
+void RulesPage::SSTab1_Click(int /*PreviousTab*/)
+{
+    m_context.errorPath.run([&] {
+        QCoreApplication::processEvents();
+        if (SSTab1->currentIndex() == 1)
+            ruleList->redrawSheetRules();
+        else if (SSTab1->currentIndex() == 2)
+            redrawCalcList();
+    });
+}
+
+void RulesPage::redrawSheetRules()
+{
+    m_context.errorPath.run([&] { ruleList->redrawSheetRules(); });
+}
+
 void RulesPage::butCloseProgress_Click()
 {
     m_context.errorPath.run([&] {
-        const CommandButtons& buttons = m_context.buttons;
-        const std::initializer_list<QWidget*> disabledByExamination{
-            butExamine,     butSelectAll,   butSelectNone, butCopyToClip, butRuleUp,
-            butRuleDown,    buttons.frame,  SSTab1,        buttons.back,  buttons.next,
-            buttons.finish, buttons.cancel, lstCalcSheets, lstRules};
-        for (QWidget* control : disabledByExamination)
+        for (QWidget* control : lockedByExamination())
             control->setEnabled(true);
         fraProgress->hide();
         releaseUpdateLock();

@@ -2,6 +2,8 @@
 
 #include "wizard/pages/WizardPage.h"
 
+#include <memory>
+
 class QFrame;
 class QListWidget;
 class QPushButton;
@@ -10,7 +12,11 @@ class QTreeWidget;
 
 namespace quorlin {
 
+class CalculationTree;
+class ProgressTree;
 class ReportRangePanel;
+class RuleList;
+struct RuleCollections;
 
 /// Page 7: the calculation rules. Its tabs give guidelines, the rules found in the report's formulas (one
 /// check-box entry a calculated cell, its check mark the cell's enabled flag, and at the same position of
@@ -27,16 +33,28 @@ class RulesPage : public WizardPage {
 
 public:
     explicit RulesPage(WizardContext& context, QWidget* parent = nullptr);
+    ~RulesPage() override;
 
     void prepare() override;
     bool leave() override;
     std::vector<HelpTopic> helpTopics() const override;
 
+    /// "Examine Report for Rules": replaces every calculated cell of the cube by those that the chosen
+    /// sheets' formulas give, showing its progress in the panel over the page, which stays, the page
+    /// locked, until Close.
+    void butExamine_Click();
+    /// Draws the rule list again when "Rules in Report" is chosen, the calculation tree for "All Rules".
+    void SSTab1_Click(int PreviousTab);
+    /// Fills the rule list anew from the cube.
+    void redrawSheetRules();
     void butCopyToClip_Click();
     void butSelectAll_Click();
     void butSelectNone_Click();
     /// Closes the progress panel and enables again what the examination disabled.
     void butCloseProgress_Click();
+    /// Fills the calculation tree of the "All Rules" tab anew from the cube, selecting the first node whose
+    /// text `toSelect` is (nothing when it is empty or names no node).
+    void redrawCalcList(const QString& toSelect = {});
 
     QTabWidget* SSTab1;
     QListWidget* lstCalcSheets;
@@ -48,11 +66,14 @@ public:
     QPushButton* butSelectNone;
     QPushButton* butRuleUp;
     QPushButton* butRuleDown;
-    QTreeWidget* trvCube;
+    CalculationTree* trvCube;
     ReportRangePanel* verification;
     QFrame* fraProgress;
     QTreeWidget* trvProgress;
     QPushButton* butCloseProgress;
+    RuleList* ruleList;
+    /// What the last examination found, passed on and combined.
+    const RuleCollections& examinedRules() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -64,6 +85,11 @@ private:
     QWidget* buildVerificationTab();
     void buildProgressPanel();
     void checkAll(Qt::CheckState state);
+    /// What an examination disables, in order, and Close enables again.
+    std::vector<QWidget*> lockedByExamination() const;
+
+    std::unique_ptr<RuleCollections> m_examined;
+    std::unique_ptr<ProgressTree> m_progress;
 };
 
 } // namespace quorlin
