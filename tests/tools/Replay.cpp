@@ -19,8 +19,7 @@
 namespace quorlin {
 namespace {
 
-/// The steps a case may ask for, in the order they run. A step without a way to play it yet is skipped
-/// and listed as such.
+/// The steps a case may ask for, in the order they run.
 struct Step {
     const char* name;
     std::function<QJsonObject(ReplayDriver&)> play;
@@ -30,8 +29,8 @@ const std::vector<Step>& steps()
 {
     static const std::vector<Step> table{
         {"verifyData", &ReplayDriver::verifyData},
-        {"examine", nullptr},
-        {"verifyCalculations", nullptr},
+        {"examine", &ReplayDriver::examine},
+        {"verifyCalculations", &ReplayDriver::verifyCalculations},
         {"build", &ReplayDriver::build},
     };
     return table;
@@ -73,15 +72,8 @@ QByteArray play(const ReplayCase& replayCase, const QString& folder)
     for (const Step& step : steps()) {
         if (!replayCase.steps.contains(QLatin1String(step.name)))
             continue;
-        if (!step.play) {
-            output.skip(step.name);
-            continue;
-        }
         output.setStep(step.name, timed(output, step.name, [&] { return step.play(driver); }));
     }
-    // Calculations cannot be switched off before the rules page is played.
-    if (replayCase.switchOffRefused)
-        output.skip("switchOffRefused");
     if (replayCase.values)
         output.setStep("values", driver.values());
     for (const ErrorDetails& crash : driver.crashes())

@@ -8,25 +8,32 @@
 #include "foundation/SettingsStore.h"
 #include "platform/controls/HVDimEditCtrl.h"
 #include "platform/controls/MemberTreeView.h"
+#include "platform/cube/CalculatedCell.h"
 #include "platform/cube/Cube.h"
 #include "platform/cube/Hierarchy.h"
 #include "platform/cube/Member.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/system/Error.h"
+#include "rules/CalcCellGeneration.h"
+#include "rules/FrmCalcValidation.h"
+#include "rules/RuleExamination.h"
 #include "wizard/HVVantricCtrl.h"
 #include "wizard/MemberCapture.h"
 #include "wizard/pages/DataPage.h"
 #include "wizard/pages/ReportRangePanel.h"
+#include "wizard/pages/RulesPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -170,7 +177,64 @@ QJsonObject ReplayDriver::verifyData()
     return found;
 }
 
+QJsonObject ReplayDriver::examine()
+{
+    goTo(7);
+    showTab(1);
+    QWidget& rules = page(7);
+    chooseEntries(child<QListWidget>(rules, "lstCalcSheets"), m_case.reportSheets, "The rules page");
+    click(child<QPushButton>(rules, "butExamine"));
+    click(child<QPushButton>(rules, "butCloseProgress"));
+    QJsonArray found;
+    for (const RuleListEntry& rule : ruleListEntries(*m_state.theCube)) {
+        const CalculatedCell* cell = m_state.theCube->calculatedCellByName(rule.cellName);
+        found.append(QJsonObject{{"name", rule.cellName},
+                                 {"formula", cell ? cell->formula() : QString()},
+                                 {"enabled", rule.enabled}});
+    }
+    return {{"found", qint64(m_control->rulesPage().examinedRules().foundRules.size())}, {"rules", found}};
+}
+
+QJsonObject ReplayDriver::verifyCalculations()
+{
+    goTo(7);
+    showTab(3);
+    QJsonObject found;
+    const ReportRangePanel& panel = *m_control->rulesPage().verification;
+    for (const QString& sheet : m_case.verifySheets) {
+        pickSheet(*panel.sheetList, sheet, "The Verification tab");
+        if (m_case.reportRange)
+            type(child<QLineEdit>(page(7), "edtCalcRepRange"), *m_case.reportRange);
+        click(child<QPushButton>(page(7), "butVerifyCalcs"));
+        const ValidationResult& result = m_control->lastValidation();
+        found.insert(sheet, QJsonObject{{"badErrors", result.badErrors},
+                                        {"goodErrors", result.goodErrors},
+                                        {"symbol", int(panel.symbolAt(panel.rowOf(sheet)))}});
+        if (FrmCalcValidation* dialog = m_control->calcValidationDialog())
+            click(child<QPushButton>(*dialog, "butClose"));
+    }
+    return found;
+}
+
 QJsonObject ReplayDriver::build()
+{
+    // Each calculation can be named once; a build that names none, or one already off, ends the tries.
+    QJsonArray switchedOff;
+    bool built = buildOnce();
+    while (!built && m_case.switchOffRefused) {
+        const QString calculation = m_prompts.calculationAtFault();
+        if (calculation.isEmpty() || switchedOff.contains(calculation) || !switchOff(calculation))
+            break;
+        switchedOff.append(calculation);
+        built = buildOnce();
+    }
+    QJsonObject result{{"built", built}};
+    if (m_case.switchOffRefused)
+        result.insert("switchedOff", switchedOff);
+    return result;
+}
+
+bool ReplayDriver::buildOnce()
 {
     goTo(8);
     QWidget& save = page(8);
@@ -182,7 +246,32 @@ QJsonObject ReplayDriver::build()
     const bool reported =
         std::any_of(m_prompts.messages.begin() + qsizetype(before), m_prompts.messages.end(),
                     [](const Message& message) { return message.title == "Cube Built"; });
-    return {{"built", m_result == true && reported}};
+    return m_result == true && reported;
+}
+
+bool ReplayDriver::switchOff(const QString& calculation)
+{
+    goTo(7);
+    showTab(1);
+    const RulesPage& rules = m_control->rulesPage();
+    for (int row = 0; row < rules.lstCalcCellNames->count(); ++row) {
+        if (rules.lstCalcCellNames->item(row)->text() != calculation)
+            continue;
+        QListWidgetItem* entry = rules.lstRules->item(row);
+        if (entry->checkState() != Qt::Checked)
+            return false;
+        rules.lstRules->scrollToItem(entry);
+        const QRect box = rules.lstRules->visualItemRect(entry);
+        // The check box sits at the left of the entry.
+        QTest::mouseClick(rules.lstRules->viewport(), Qt::LeftButton, {},
+                          QPoint(box.left() + box.height() / 2, box.center().y()));
+        settle();
+        if (entry->checkState() == Qt::Checked)
+            fail(QStringLiteral("The rule list does not take a click on the check mark of %1.")
+                     .arg(calculation));
+        return true;
+    }
+    return false;
 }
 
 QJsonObject ReplayDriver::values()
@@ -273,6 +362,12 @@ QWidget& ReplayDriver::page(int number) const
 
 void ReplayDriver::goTo(int number)
 {
+    while (m_control->currentStep() > number) {
+        const int from = m_control->currentStep();
+        click(child<QPushButton>(*m_control, "butBack"));
+        if (m_control->currentStep() == from)
+            fail(QStringLiteral("Back stays on page %1.").arg(from) + lastMessage());
+    }
     while (m_control->currentStep() < number) {
         const int from = m_control->currentStep();
         click(child<QPushButton>(*m_control, "butNext"));
@@ -283,6 +378,16 @@ void ReplayDriver::goTo(int number)
         fail(QStringLiteral("The wizard is on page %1, past page %2.")
                  .arg(m_control->currentStep())
                  .arg(number));
+}
+
+void ReplayDriver::showTab(int index)
+{
+    auto& tabs = child<QTabWidget>(page(m_control->currentStep()), "SSTab1");
+    QTabBar& bar = *tabs.tabBar();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(index).center());
+    settle();
+    if (tabs.currentIndex() != index)
+        fail(QStringLiteral("The tab %1 does not take a click.").arg(bar.tabText(index)));
 }
 
 void ReplayDriver::capture(QAbstractButton& selectButton, const MemberCaptureCase& capture,
@@ -412,18 +517,22 @@ void ReplayDriver::defineCategory(const CategoryCase& category)
     dragOntoParents(editor, category.capture, category.name);
 }
 
-void ReplayDriver::pickDataSheet(const QString& sheetName)
+void ReplayDriver::pickSheet(QTreeWidget& list, const QString& sheetName, const QString& what)
 {
-    auto& list = child<QTreeWidget>(page(6), "lstDataLoadSheets");
     const QList<QTreeWidgetItem*> found = list.findItems(sheetName, Qt::MatchExactly);
     if (found.isEmpty())
-        fail(QStringLiteral("The data page does not list \"%1\".").arg(sheetName));
+        fail(QStringLiteral("%1 does not list \"%2\".").arg(what, sheetName));
     QTreeWidgetItem* item = found.first();
     list.scrollToItem(item);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
     settle();
     if (!item->isSelected())
-        fail(QStringLiteral("The data page does not take a click on \"%1\".").arg(sheetName));
+        fail(QStringLiteral("%1 does not take a click on \"%2\".").arg(what, sheetName));
+}
+
+void ReplayDriver::pickDataSheet(const QString& sheetName)
+{
+    pickSheet(child<QTreeWidget>(page(6), "lstDataLoadSheets"), sheetName, "The data page");
 }
 
 } // namespace quorlin

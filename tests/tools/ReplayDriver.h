@@ -18,6 +18,7 @@ class QAbstractButton;
 class QDialog;
 class QLineEdit;
 class QListWidget;
+class QTreeWidget;
 
 namespace quorlin {
 
@@ -50,7 +51,12 @@ public:
     void define();
     /// The data check of each sheet to verify, on the data page.
     QJsonObject verifyData();
-    /// Finish on the save page with the case's name, sheets and option.
+    /// "Examine Report for Rules" over the report sheets, on the rules page.
+    QJsonObject examine();
+    /// The calculation check of each sheet to verify, on the rules page's Verification tab.
+    QJsonObject verifyCalculations();
+    /// Finish on the save page with the case's name, sheets and option. With `switchOffRefused`, a build
+    /// that names a calculation at fault has it switched off on the rules page and is tried again.
     QJsonObject build();
     /// What the built cube answers for the report sheets' figures.
     QJsonObject values();
@@ -74,8 +80,9 @@ private:
 
     // Pages.
     QWidget& page(int number) const;
-    /// Next until page `number` shows.
+    /// Next, or Back, until page `number` shows.
     void goTo(int number);
+    void showTab(int index);
 
     // Capturing members.
     void capture(QAbstractButton& selectButton, const MemberCaptureCase& capture, const QString& what);
@@ -86,8 +93,15 @@ private:
     void dropOnto(HVDimEditCtrl& editor, Member& parent, const std::vector<Member*>& children);
     void defineCategory(const CategoryCase& category);
 
-    // The data page.
+    // The data page and the rules page's Verification tab.
+    void pickSheet(QTreeWidget& list, const QString& sheetName, const QString& what);
     void pickDataSheet(const QString& sheetName);
+
+    /// The build once, from the save page; true when the cube was built.
+    bool buildOnce();
+    /// Clears the check mark of the calculated cell of that name in the rule list; false when the list
+    /// has no such rule.
+    bool switchOff(const QString& calculation);
 
     const ReplayCase& m_case;
     QString m_folder;

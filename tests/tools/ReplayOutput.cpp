@@ -26,8 +26,6 @@ QByteArray ReplayOutput::finish(const std::vector<Message>& messages, const QStr
     object.insert("messages", shown);
     object.insert("crashReports", crashReportFiles(folder, start));
     object.insert("seconds", m_seconds);
-    if (!m_skipped.isEmpty())
-        object.insert("skipped", m_skipped);
     if (!m_crashes.isEmpty())
         object.insert("crashes", m_crashes);
     return QJsonDocument(object).toJson(QJsonDocument::Indented);

@@ -13,14 +13,12 @@ namespace quorlin {
 
 struct ErrorDetails;
 
-/// The one JSON object that a played case prints: a key for each step that ran, "skipped" for the steps
-/// asked for that cannot be played yet, "values", "messages", "crashReports" and "seconds", and "crashes"
-/// with the details of each crash report when there was one.
+/// The one JSON object that a played case prints: a key for each step that ran, "values", "messages",
+/// "crashReports" and "seconds", and "crashes" with the details of each crash report when there was one.
 class ReplayOutput {
 public:
     /// What a step found, under its name.
     void setStep(const QString& name, const QJsonValue& found) { m_object.insert(name, found); }
-    void skip(const QString& name) { m_skipped.append(name); }
     void addSeconds(const QString& name, double seconds) { m_seconds.insert(name, seconds); }
     void addCrash(const ErrorDetails& details);
 
@@ -30,7 +28,6 @@ public:
 
 private:
     QJsonObject m_object;
-    QJsonArray m_skipped;
     QJsonObject m_seconds;
     QJsonArray m_crashes;
 };

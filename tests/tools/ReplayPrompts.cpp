@@ -1,5 +1,7 @@
 #include "ReplayPrompts.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace quorlin {
@@ -9,6 +11,18 @@ bool ReplayPrompts::wasShown(const QString& title, const QString& text) const
     return std::any_of(messages.begin(), messages.end(), [&](const Message& message) {
         return message.title == title && message.text == text;
     });
+}
+
+QString ReplayPrompts::calculationAtFault() const
+{
+    static const QRegularExpression naming(
+        QStringLiteral("^There is an error with the calculation \"(.*)\"\\."));
+    for (auto message = messages.rbegin(); message != messages.rend(); ++message) {
+        const QRegularExpressionMatch match = naming.match(message->text);
+        if (match.hasMatch())
+            return match.captured(1);
+    }
+    return {};
 }
 
 QString ReplayPrompts::lastText() const

@@ -20,6 +20,9 @@ public:
     bool wasShown(const QString& title, const QString& text) const;
     /// The last message shown; empty when there was none.
     QString lastText() const;
+    /// The calculation that the last message naming one at fault names, as a failed build tells the user
+    /// ("There is an error with the calculation \"Margin\". ..."); empty when no message named one.
+    QString calculationAtFault() const;
 
     bool show(const Message& message) override;
     QString input(const QString& prompt, const QString& title, const QString& proposal) override;

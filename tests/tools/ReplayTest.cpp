@@ -1,4 +1,10 @@
+#include "build/FigureAgreement.h"
+#include "platform/sheet/Application.h"
+#include "platform/sheet/CellAddress.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/Worksheet.h"
 #include "support/Examples.h"
+#include "support/XlsxFixture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -58,7 +64,30 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleReplay, testing::ValuesIn(examples),
                              return QString(info.param.name).remove('-').toStdString();
                          });
 
-TEST_P(ExampleReplay, TheDataCheckFindsTheKnownDifferencesAndTheCubeIsBuilt)
+/// How many of the figures read back differ from the report's own, computed by the spreadsheet that saved it.
+int figuresThatDiffer(const QString& workbookPath, const QJsonObject& values)
+{
+    Application spreadsheet;
+    Workbook* report = spreadsheet.open(workbookPath);
+    int differing = 0;
+    for (auto sheet = values.begin(); sheet != values.end(); ++sheet) {
+        const Worksheet* reportSheet = report->sheet(sheet.key());
+        const QJsonObject figures = sheet.value().toObject();
+        for (auto figure = figures.begin(); figure != figures.end(); ++figure) {
+            const CellValue typed = reportSheet->value(*parseCellAddress(figure.key()));
+            const QJsonValue cube = figure.value();
+            if (!cube.isDouble() || !figuresAgree(typed.number, cube.toDouble())) {
+                ++differing;
+                ADD_FAILURE() << sheet.key().toStdString() << '!' << figure.key().toStdString() << ": report "
+                              << typed.number << ", cube "
+                              << QJsonDocument(QJsonArray{cube}).toJson().toStdString();
+            }
+        }
+    }
+    return differing;
+}
+
+TEST_P(ExampleReplay, TheChecksFindTheKnownDifferencesAndTheCubeOfTheTypedFiguresGivesEveryFigure)
 {
     const ExampleCase& c = GetParam();
     const QTemporaryDir folder;
@@ -75,7 +104,12 @@ TEST_P(ExampleReplay, TheDataCheckFindsTheKnownDifferencesAndTheCubeIsBuilt)
         EXPECT_EQ(found["badErrors"].toInt(-1), 0);
         // Possible errors where values differ, no errors otherwise.
         EXPECT_EQ(found["symbol"].toInt(), differing > 0 ? 3 : 4);
+        const QJsonObject calculated = output["verifyCalculations"].toObject()[sheet].toObject();
+        EXPECT_EQ(calculated["badErrors"].toInt(-1), 0);
+        EXPECT_EQ(calculated["goodErrors"].toInt(-1), 0);
+        EXPECT_EQ(calculated["symbol"].toInt(), 4);
     }
+    EXPECT_GT(output["examine"].toObject()["found"].toInt(), 0);
     EXPECT_EQ(output["build"].toObject()["built"], QJsonValue(true))
         << QJsonDocument(output["messages"].toArray()).toJson().toStdString();
     EXPECT_EQ(output["crashReports"].toInt(-1), 0)
@@ -85,11 +119,65 @@ TEST_P(ExampleReplay, TheDataCheckFindsTheKnownDifferencesAndTheCubeIsBuilt)
     for (const QJsonValue sheet : output["values"].toObject())
         figures += sheet.toObject().size();
     EXPECT_EQ(figures, c.figures);
+    EXPECT_EQ(figuresThatDiffer(examplePath(QString(c.name) + ".xlsx"), output["values"].toObject()), 0);
 
     const QJsonObject seconds = output["seconds"].toObject();
-    for (const char* step : {"open", "define", "verifyData", "build"})
+    for (const char* step : {"open", "define", "verifyData", "examine", "verifyCalculations", "build"})
         EXPECT_TRUE(seconds[step].isDouble()) << step;
-    EXPECT_EQ(output["skipped"].toArray(), (QJsonArray{"examine", "verifyCalculations"}));
+}
+
+/// A text cell as the workbook file writes it inline.
+std::string text(const char* at, const char* value)
+{
+    return std::string(R"(<c r=")") + at + R"(" t="inlineStr"><is><t>)" + value + "</t></is></c>";
+}
+
+std::string figure(const char* at, double value, const char* formula = nullptr)
+{
+    std::string cell = std::string(R"(<c r=")") + at + R"(">)";
+    if (formula)
+        cell += std::string("<f>") + formula + "</f>";
+    return cell + "<v>" + std::to_string(value) + "</v></c>";
+}
+
+TEST(Replay, ACalculationTheCubeCannotComputeIsNamedAndTheCubeBuildsOnceItIsSwitchedOff)
+{
+    const QTemporaryDir folder;
+    Book book;
+    book.sheets = {
+        sheetData("<row r=\"1\">" + text("B1", "Jan") + text("C1", "Feb") + "</row>" + "<row r=\"2\">" +
+                  text("A2", "Sales") + figure("B2", 10) + figure("C2", 20) + "</row>" + "<row r=\"3\">" +
+                  text("A3", "Costs") + figure("B3", 4) + figure("C3", 8) + "</row>" + "<row r=\"4\">" +
+                  text("A4", "Large") + figure("B4", 10, "SUMIFS(B2:B3,B2:B3,&quot;&gt;5&quot;)") +
+                  figure("C4", 28, "SUMIFS(C2:C3,C2:C3,&quot;&gt;5&quot;)") + "</row>" + "<row r=\"5\">" +
+                  text("A5", "Margin") + figure("B5", 6, "B2-B3") + figure("C5", 12, "C2-C3") + "</row>")};
+    writeZip(folder.filePath("report.xlsx"), book.members());
+    QFile file(folder.filePath("case.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"workbook": "report.xlsx", "cube": "Report",
+        "measures": {"sheets": ["North"], "range": "A2:A5"},
+        "periods": {"sheets": ["North"], "range": "B1:C1"},
+        "categories": [{"name": "Region", "sheets": ["North"], "sheetNames": true}],
+        "reportSheets": ["North"], "verifySheets": ["North"],
+        "steps": ["examine", "build"], "switchOffRefused": true})");
+    file.close();
+
+    const ReplayRun run = replay(file.fileName(), folder.filePath("app"));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QJsonObject build = run.output["build"].toObject();
+    EXPECT_EQ(build["built"], QJsonValue(true));
+    const QJsonArray switchedOff = build["switchedOff"].toArray();
+    ASSERT_EQ(switchedOff.size(), 1);
+    EXPECT_TRUE(switchedOff[0].toString().startsWith("Large")) << switchedOff[0].toString().toStdString();
+    bool named = false;
+    for (const QJsonValue message : run.output["messages"].toArray())
+        named = named || message.toObject()["text"].toString().startsWith(
+                             "There is an error with the calculation \"" + switchedOff[0].toString());
+    EXPECT_TRUE(named);
+    // The margin is still computed; the switched-off total has only what was loaded, nothing.
+    const QJsonObject values = run.output["values"].toObject()["North"].toObject();
+    EXPECT_EQ(values["B5"], QJsonValue(6));
+    EXPECT_EQ(values["C5"], QJsonValue(12));
 }
 
 TEST(Replay, ACaseThatCannotBePlayedEndsWithOneLineSayingWhy)
