@@ -101,6 +101,11 @@ FrmCalcValidation::FrmCalcValidation(SharedState& state, Prompts& prompts, QWidg
     layout->addWidget(Label1);
     layout->addWidget(Frame1, 1);
     layout->addLayout(bottom);
+    // Room for a comment, the coordinates and a formula without scrolling, and for the instructions on a
+    // few lines rather than a column of words.
+    txtSelCellInfo->setMinimumHeight(8 * txtSelCellInfo->fontMetrics().lineSpacing());
+    setMinimumWidth(40 * fontMetrics().averageCharWidth());
+    resize(60 * fontMetrics().averageCharWidth(), sizeHint().height());
 
     connect(butEditRule, &QPushButton::clicked, this, &FrmCalcValidation::butEditRule_Click);
     connect(butReload, &QPushButton::clicked, this, &FrmCalcValidation::butReload_Click);
