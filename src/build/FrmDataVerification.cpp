@@ -76,12 +76,10 @@ int coordinateOf(const CellCoordinates& coordinates, const QString& dimension)
 } // namespace
 
 FrmDataVerification::FrmDataVerification(SharedState& state, QWidget* parent)
-    : QDialog(parent), m_state(state), m_errorPath(*state.errors, moduleName, Closer::dialog(*this))
+    : ValidationResultDialog(state, moduleName, parent)
 {
     setObjectName("frmDataVerification");
     setWindowTitle("Data Verification");
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     SSTab1 = new QTabWidget;
     SSTab1->setObjectName("SSTab1");
@@ -136,8 +134,6 @@ QWidget* FrmDataVerification::makeGeneralTab()
                         "Label4");
     Label4->setWordWrap(true);
     lblCorrect = namedLabel("Correct %", "lblCorrect");
-    lblPerc = namedLabel({}, "lblPerc");
-    lblPerc->setMinimumWidth(fontMetrics().horizontalAdvance(" 100.00%"));
 
     auto* percentage = new QHBoxLayout;
     percentage->addWidget(lblCorrect);
@@ -213,18 +209,13 @@ QWidget* FrmDataVerification::makeReloadTab()
     return tab;
 }
 
-void FrmDataVerification::setPercentageText(const QString& text)
-{
-    lblPerc->setText(text);
-}
-
 void FrmDataVerification::showModeless()
 {
     if (!m_loaded) {
         m_loaded = true;
         Form_Load();
         // An error while loading has closed the dialog for good.
-        if (m_closed)
+        if (isClosed())
             return;
     }
     show();
@@ -234,25 +225,13 @@ void FrmDataVerification::Form_Load()
 {
     m_errorPath.run([&] {
         const QScopedValueRollback loading(isLoading, true);
-        Application* app = m_state.excelApp;
-        if (!app)
-            throw Error(moduleName, "The spreadsheet is not available.");
-        m_xlEvents = connect(app, &Application::sheetSelectionChange, this,
-                             &FrmDataVerification::xlEvents_SheetSelectionChange);
+        followSpreadsheetSelection();
         updateCorrectList();
         activatePickCoord();
         QCoreApplication::processEvents();
         // When a validation opens the dialog it is still running, and this shows no cell.
-        followSelection(app->activeCell());
+        followSelection(m_state.excelApp->activeCell());
     });
-}
-
-void FrmDataVerification::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Coming back from being minimised is no activation.
-    if (!event->spontaneous())
-        Form_Activate();
 }
 
 void FrmDataVerification::Form_Activate()
@@ -476,39 +455,13 @@ void FrmDataVerification::butReload_Click()
 
 void FrmDataVerification::butCloseForm_Click()
 {
-    m_errorPath.run([&] {
-        closeActiveValidationCopy(m_state.excelApp);
-        if (WizardCallbacks* owner = std::exchange(theControl, nullptr))
-            owner->restoreForm();
-        release();
-        close();
-    });
+    m_errorPath.run([&] { closeWithCopy(false); });
 }
 
-void FrmDataVerification::reject()
+void FrmDataVerification::forget()
 {
-    close();
-}
-
-void FrmDataVerification::closeEvent(QCloseEvent* event)
-{
-    m_closed = true;
-    m_errorPath.run([&] {
-        // The close box leaves the copy open. After Close the control is already let go of.
-        if (WizardCallbacks* owner = std::exchange(theControl, nullptr))
-            owner->restoreForm();
-        release();
-    });
-    // Not the dialog's own handling, which would take the close box for Escape.
-    QWidget::closeEvent(event);
-}
-
-void FrmDataVerification::release()
-{
-    theControl = nullptr;
     cellCoords.reset();
     selectedCell = Range();
-    disconnect(m_xlEvents);
 }
 
 } // namespace quorlin

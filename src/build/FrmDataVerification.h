@@ -1,16 +1,8 @@
 #pragma once
 
+#include "build/ValidationResultDialog.h"
 #include "foundation/Coordinates.h"
-#include "foundation/ErrorPath.h"
 #include "platform/sheet/Range.h"
-// Complete, for the pointers that the dialog holds.
-#include "platform/sheet/Workbook.h"
-#include "platform/sheet/Worksheet.h"
-
-#include <QDialog>
-#include <QMetaObject>
-#include <QPointer>
-#include <QString>
 
 #include <optional>
 
@@ -49,22 +41,12 @@ struct SharedState;
 /// editor being filled are ignored too. Every handler runs under the error path of module
 /// "frmDataVerification", which closes the dialog; the state's error context must exist for as long as
 /// the dialog does.
-class FrmDataVerification : public QDialog {
+class FrmDataVerification : public ValidationResultDialog {
     Q_OBJECT
 
 public:
     explicit FrmDataVerification(SharedState& state, QWidget* parent = nullptr);
     ~FrmDataVerification() override;
-
-    /// Whom to call back; held until the dialog closes.
-    WizardCallbacks* theControl = nullptr;
-    /// The report sheet that was checked.
-    QString theSheetName;
-    /// The report's own workbook, whose labels give a selected cell its coordinates.
-    QPointer<Workbook> theWorkbook;
-
-    /// The share of correct cells as the validation words it (" 97.50%").
-    void setPercentageText(const QString& text);
 
     /// Shows the dialog: the first time it loads it, following the selection from then on.
     void showModeless();
@@ -78,7 +60,6 @@ public:
     QPlainTextEdit* Text3 = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* lblCorrect = nullptr;
-    QLabel* lblPerc = nullptr;
 
     // Review
     QLabel* Label3 = nullptr;
@@ -96,8 +77,7 @@ public:
     QLabel* Label6 = nullptr;
     QPushButton* butReload = nullptr;
 
-    /// Every selection change in any workbook. `Target` null stands for no selection.
-    void xlEvents_SheetSelectionChange(Worksheet* Sh, const Range& Target);
+    void xlEvents_SheetSelectionChange(Worksheet* Sh, const Range& Target) override;
     void SSTab1_Click(int PreviousTab);
     void lstDimensions_Click();
     void HVDimEditCtrl1_selectedMember(Member* theMember);
@@ -105,13 +85,9 @@ public:
     void butReload_Click();
     void butCloseForm_Click();
 
-    /// Escape closes the dialog, as the close box does.
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    /// Every closing, the close box and the error path included.
-    void closeEvent(QCloseEvent* event) override;
+    void Form_Activate() override;
+    void forget() override;
 
 private:
     QWidget* makeGeneralTab();
@@ -119,7 +95,6 @@ private:
     QWidget* makeReloadTab();
 
     void Form_Load();
-    void Form_Activate();
     /// The body of the selection handler, run inside the error path of its caller.
     void followSelection(const Range& Target);
     void enableReview(bool isEnabled);
@@ -128,14 +103,7 @@ private:
     void savePickCoord();
     /// One line of lstMembers for each coordinate whose dimension and member the cube still holds.
     void fillMemberLines();
-    /// Lets go of the control, the coordinates and the spreadsheet's events.
-    void release();
-
-    SharedState& m_state;
-    ErrorPath m_errorPath;
-    QMetaObject::Connection m_xlEvents;
     bool m_loaded = false;
-    bool m_closed = false;
     int m_shownTab = 0;
 
     /// The last selected report cell with a comment, whose coordinates `cellCoords` then holds; null

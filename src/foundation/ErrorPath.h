@@ -61,6 +61,8 @@ class ErrorPath {
 public:
     ErrorPath(ErrorContext& context, QString module, Closer close = {});
 
+    const QString& module() const { return m_module; }
+
     /// Runs `body` and returns its result. When anything is thrown out of it, reports the error, naming the
     /// procedure that calls run by its signature, and returns the empty value of the result's type (false,
     /// 0, an empty text, a null pointer); a function that must return what it held when the error struck

@@ -52,15 +52,10 @@ QPushButton* namedButton(const QString& text, const char* name)
 } // namespace
 
 FrmCalcValidation::FrmCalcValidation(SharedState& state, Prompts& prompts, QWidget* parent)
-    : QDialog(parent),
-      m_state(state),
-      m_prompts(prompts),
-      m_errorPath(*state.errors, moduleName, Closer::dialog(*this))
+    : ValidationResultDialog(state, moduleName, parent), m_prompts(prompts)
 {
     setObjectName("frmCalcValidation");
     setWindowTitle("Calculation Validation");
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     Label1 = namedLabel("Click on a cell in the worksheet to view the associated calculation rule.\n"
                         "Click on the \"Edit Rule\" button to modify an existing rule. Once you have applied "
@@ -88,8 +83,6 @@ FrmCalcValidation::FrmCalcValidation(SharedState& state, Prompts& prompts, QWidg
     rules->addLayout(ruleButtons);
 
     lblCorrect = namedLabel("Correct %", "lblCorrect");
-    lblPerc = namedLabel({}, "lblPerc");
-    lblPerc->setMinimumWidth(fontMetrics().horizontalAdvance(" 100.00%"));
     butClose = namedButton("Close", "butClose");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblCorrect);
@@ -114,35 +107,12 @@ FrmCalcValidation::FrmCalcValidation(SharedState& state, Prompts& prompts, QWidg
 
 FrmCalcValidation::~FrmCalcValidation() = default;
 
-void FrmCalcValidation::setPercentageText(const QString& text)
-{
-    lblPerc->setText(text);
-}
-
 void FrmCalcValidation::showModeless()
 {
-    m_errorPath.run([&] {
-        // Connected here rather than on activation: an activation that an error report makes skip its work
-        // must not leave the dialog deaf to the selection.
-        if (m_xlEvents)
-            return;
-        Application* app = m_state.excelApp;
-        if (!app)
-            throw Error(moduleName, "The spreadsheet is not available.");
-        m_xlEvents = connect(app, &Application::sheetSelectionChange, this,
-                             &FrmCalcValidation::xlEvents_SheetSelectionChange);
-    });
+    m_errorPath.run([&] { followSpreadsheetSelection(); });
     // An error here has closed the dialog for good.
-    if (!m_closed)
+    if (!isClosed())
         show();
-}
-
-void FrmCalcValidation::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Coming back from being minimised is no activation.
-    if (!event->spontaneous())
-        Form_Activate();
 }
 
 void FrmCalcValidation::Form_Activate()
@@ -267,42 +237,13 @@ void FrmCalcValidation::rebuildAndCheck()
 
 void FrmCalcValidation::butClose_Click()
 {
-    m_errorPath.run([&] {
-        closeActiveValidationCopy(m_state.excelApp);
-        if (WizardCallbacks* owner = std::exchange(theControl, nullptr)) {
-            owner->restoreForm();
-            // Edit Rule may have rewritten descriptions.
-            owner->redrawSheetRules();
-        }
-        release();
-        close();
-    });
+    // Edit Rule may have rewritten descriptions: the rule list is drawn again.
+    m_errorPath.run([&] { closeWithCopy(true); });
 }
 
-void FrmCalcValidation::reject()
+void FrmCalcValidation::forget()
 {
-    close();
-}
-
-void FrmCalcValidation::closeEvent(QCloseEvent* event)
-{
-    m_closed = true;
-    m_errorPath.run([&] {
-        // The close box leaves the copy open and the rule list as it is. After Close the control is already
-        // let go of.
-        if (WizardCallbacks* owner = std::exchange(theControl, nullptr))
-            owner->restoreForm();
-        release();
-    });
-    // Not the dialog's own handling, which would take the close box for Escape.
-    QWidget::closeEvent(event);
-}
-
-void FrmCalcValidation::release()
-{
-    theControl = nullptr;
     cellCoords.reset();
-    disconnect(m_xlEvents);
 }
 
 } // namespace quorlin

@@ -1,16 +1,8 @@
 #pragma once
 
+#include "build/ValidationResultDialog.h"
 #include "foundation/Coordinates.h"
-#include "foundation/ErrorPath.h"
 #include "platform/sheet/Range.h"
-// Complete, for the pointers that the dialog holds.
-#include "platform/sheet/Workbook.h"
-#include "platform/sheet/Worksheet.h"
-
-#include <QDialog>
-#include <QMetaObject>
-#include <QPointer>
-#include <QString>
 
 #include <functional>
 #include <optional>
@@ -45,7 +37,7 @@ struct SharedState;
 /// one clears the coordinates and stops before the outer handler sets them. Every handler runs under the
 /// error path of module "frmCalcValidation", which closes the dialog; the state's error context must exist
 /// for as long as the dialog does.
-class FrmCalcValidation : public QDialog {
+class FrmCalcValidation : public ValidationResultDialog {
     Q_OBJECT
 
 public:
@@ -53,18 +45,9 @@ public:
     FrmCalcValidation(SharedState& state, Prompts& prompts, QWidget* parent = nullptr);
     ~FrmCalcValidation() override;
 
-    /// Whom to call back; held until the dialog closes.
-    WizardCallbacks* theControl = nullptr;
-    /// The report sheet that was checked.
-    QString theSheetName;
-    /// The report's own workbook, whose labels give a selected cell its coordinates.
-    QPointer<Workbook> theWorkbook;
     /// Edits the calculated cell in the calculation editor, modal: returns once the editor has closed. It
     /// edits the cell in place, which stays in the cube. Edit Rule fails on the error path without it.
     std::function<void(CalculatedCell&)> editRule;
-
-    /// The share of correct cells as the validation words it (" 97.50%").
-    void setPercentageText(const QString& text);
 
     /// Shows the dialog, following the selection from the first showing on.
     void showModeless();
@@ -76,25 +59,18 @@ public:
     QPushButton* butReload = nullptr;
     QPushButton* butClose = nullptr;
     QLabel* lblCorrect = nullptr;
-    QLabel* lblPerc = nullptr;
     QLabel* Label1 = nullptr;
 
-    /// Every selection change in any workbook. `Target` null stands for no selection.
-    void xlEvents_SheetSelectionChange(Worksheet* Sh, const Range& Target);
+    void xlEvents_SheetSelectionChange(Worksheet* Sh, const Range& Target) override;
     void butEditRule_Click();
     void butReload_Click();
     void butClose_Click();
 
-    /// Escape closes the dialog, as the close box does.
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    /// Every closing, the close box and the error path included.
-    void closeEvent(QCloseEvent* event) override;
+    void Form_Activate() override;
+    void forget() override;
 
 private:
-    void Form_Activate();
     /// The body of the selection handler, run inside the error path of its caller.
     void followSelection(const Range& Target);
     /// Whether the single cell lies in the report range recorded for the checked sheet.
@@ -103,14 +79,7 @@ private:
     CalculatedCell* coveringCell(const CellCoordinates& coordinates) const;
     /// The body of Revalidate, once the copy is closed and the report sheet active.
     void rebuildAndCheck();
-    /// Lets go of the control, the coordinates and the spreadsheet's events.
-    void release();
-
-    SharedState& m_state;
     Prompts& m_prompts;
-    ErrorPath m_errorPath;
-    QMetaObject::Connection m_xlEvents;
-    bool m_closed = false;
 
     /// The coordinates of the last selected cell that carried a comment, which Edit Rule edits the
     /// calculation of; nothing from the start of every selection handler until then.

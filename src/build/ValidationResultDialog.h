@@ -1,0 +1,86 @@
+#pragma once
+
+#include "foundation/ErrorPath.h"
+// Complete, for the pointers that the dialogs hold.
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/Worksheet.h"
+
+#include <QDialog>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+
+namespace quorlin {
+
+class Range;
+class WizardCallbacks;
+class Worksheet;
+struct SharedState;
+
+/// What the result dialogs of the two checks share: the data verification dialog and the calculation
+/// validation dialog open modeless beside the marked copy of the report once a check has found something,
+/// follow the spreadsheet's selection on it, and hand control back to the wizard when they close.
+///
+/// The opener sets `theControl`, `theSheetName` (the report sheet, as `validationSheetName`) and
+/// `theWorkbook` (the report's own workbook), sets the percentage and calls showModeless. Every closing
+/// (the close box, Escape, the error path) calls `theControl->restoreForm` once and lets go of it and of the
+/// spreadsheet's events; the dialog deletes itself when it closes, so its owner holds it by QPointer.
+/// Each handler runs under the error path of the dialog's module, which closes the dialog; the state's
+/// error context must exist for as long as the dialog does.
+class ValidationResultDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    /// Whom to call back; held until the dialog closes.
+    WizardCallbacks* theControl = nullptr;
+    /// The report sheet that was checked.
+    QString theSheetName;
+    /// The report's own workbook, whose labels give a selected cell its coordinates.
+    QPointer<Workbook> theWorkbook;
+
+    /// The share of correct cells as the check words it (" 97.50%").
+    QLabel* lblPerc = nullptr;
+    void setPercentageText(const QString& text);
+
+    /// Every selection change in any workbook; `Target` null stands for no selection. Connected by
+    /// followSpreadsheetSelection; each dialog runs it under its error path.
+    virtual void xlEvents_SheetSelectionChange(Worksheet* Sh, const Range& Target) = 0;
+
+    /// Escape closes the dialog, as the close box does.
+    void reject() override;
+
+protected:
+    ValidationResultDialog(SharedState& state, const QString& moduleName, QWidget* parent);
+
+    /// Connects the spreadsheet's selection events to `xlEvents_SheetSelectionChange`, once; an error when
+    /// there is no spreadsheet. Connected when the dialog loads rather than on each activation, so that an
+    /// activation that an error report makes skip its work does not leave the dialog deaf to the selection.
+    void followSpreadsheetSelection();
+    /// The dialog's own state to let go of when it closes.
+    virtual void forget() {}
+
+    /// The dialog's Close button: closes the copy when it is the active sheet, hands back to the wizard
+    /// (and has it draw the rule list again with `redrawRules`) and closes.
+    void closeWithCopy(bool redrawRules);
+    /// An error has closed the dialog for good.
+    bool isClosed() const { return m_closed; }
+
+    /// Coming back from being minimised is no activation.
+    void showEvent(QShowEvent* event) override;
+    /// The dialog is shown, or shown anew.
+    virtual void Form_Activate() = 0;
+    void closeEvent(QCloseEvent* event) override;
+
+    SharedState& m_state;
+    ErrorPath m_errorPath;
+
+private:
+    void release();
+
+    QMetaObject::Connection m_xlEvents;
+    bool m_closed = false;
+};
+
+} // namespace quorlin
