@@ -12,34 +12,13 @@
 namespace quorlin {
 namespace {
 
-/// The sheet North, labels in row 1 and column A, and a sheet "Notes" without a report range:
-///
-///            A      B         C
-///     1             Sales     Costs
-///     2      Jan    10        4
-///     3      Feb    20        8
-///
-/// The cube has a good calculation and one whose formula names a member that it lacks.
+/// The sheets North, its figures all typed, and Notes (see openNorthAndNotes). The cube has a good
+/// calculation and one whose formula names a member that it lacks.
 class CubeBuild : public LoadFixture {
 protected:
     void SetUp() override
     {
-        WorkbookData data;
-        data.sheets.push_back(sheetNamed("North"));
-        SheetCells(data, data.sheets.back())
-            .text("B1", "Sales")
-            .text("C1", "Costs")
-            .text("A2", "Jan")
-            .text("A3", "Feb")
-            .number("B2", 10)
-            .number("C2", 4)
-            .number("B3", 20)
-            .number("C3", 8);
-        data.sheets.push_back(sheetNamed("Notes"));
-        open(std::move(data));
-        cube().setReportRange({"North", "$A$1:$C$3"});
-        cube().dimensionByName("Measures")->setSheetRange({"North", "$B$1:$C$1"});
-        cube().dimensionByName("Periods")->setSheetRange({"North", "$A$2:$A$3"});
+        openNorthAndNotes(false);
         addCalculation(cube(), "Q1 Sales", "([Sales], [Periods].[Jan]) * 10",
                        {"[Measures].[Sales]", "[Periods].[Q1]"}, 2);
         addCalculation(cube(), "Broken", "[Nowhere] + 1", {"[Measures].[Costs]", "[Periods].[Q1]"}, 1);

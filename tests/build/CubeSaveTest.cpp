@@ -10,34 +10,13 @@
 namespace quorlin {
 namespace {
 
-/// The sheet North, its report range A1:C3, with a formula in B3:
-///
-///            A      B         C
-///     1             Sales     Costs
-///     2      Jan    10        4
-///     3      Feb    =B2*2     8
-///
-/// and the sheet Notes without a report range or member ranges.
+/// The sheets North, with the formula "=B2*2" in B3, and Notes (see openNorthAndNotes), and a cube named
+/// "Untitled" that the save page names.
 class CubeSave : public LoadFixture {
 protected:
     void SetUp() override
     {
-        WorkbookData data;
-        data.sheets.push_back(sheetNamed("North"));
-        SheetCells(data, data.sheets.back())
-            .text("B1", "Sales")
-            .text("C1", "Costs")
-            .text("A2", "Jan")
-            .text("A3", "Feb")
-            .number("B2", 10)
-            .number("C2", 4)
-            .number("B3", 20, "B2*2")
-            .number("C3", 8);
-        data.sheets.push_back(sheetNamed("Notes"));
-        workbook = open(std::move(data));
-        cube().setReportRange({"North", "$A$1:$C$3"});
-        cube().dimensionByName("Measures")->setSheetRange({"North", "$B$1:$C$1"});
-        cube().dimensionByName("Periods")->setSheetRange({"North", "$A$2:$A$3"});
+        workbook = openNorthAndNotes(true);
         cube().setName("Untitled");
     }
 

@@ -126,6 +126,34 @@ protected:
         ASSERT_EQ(builder.errorText(), "");
     }
 
+    /// Opens the report that the build tests use, and records its ranges: the sheet North with measures
+    /// across and months down, B3 typed or a formula, and a sheet "Notes" without a report range.
+    ///
+    ///            A      B         C
+    ///     1             Sales     Costs
+    ///     2      Jan    10        4
+    ///     3      Feb    20        8        (B3 "=B2*2" when `formulaInB3`)
+    Workbook* openNorthAndNotes(bool formulaInB3)
+    {
+        WorkbookData data;
+        data.sheets.push_back(sheetNamed("North"));
+        SheetCells(data, data.sheets.back())
+            .text("B1", "Sales")
+            .text("C1", "Costs")
+            .text("A2", "Jan")
+            .text("A3", "Feb")
+            .number("B2", 10)
+            .number("C2", 4)
+            .number("B3", 20, formulaInB3 ? "B2*2" : "")
+            .number("C3", 8);
+        data.sheets.push_back(sheetNamed("Notes"));
+        Workbook* workbook = open(std::move(data));
+        cube().setReportRange({"North", "$A$1:$C$3"});
+        cube().dimensionByName("Measures")->setSheetRange({"North", "$B$1:$C$1"});
+        cube().dimensionByName("Periods")->setSheetRange({"North", "$A$2:$A$3"});
+        return workbook;
+    }
+
     /// Adds a workbook of these sheets and makes the first one active.
     Workbook* open(WorkbookData data)
     {
