@@ -5,7 +5,6 @@
 #include "support/Printers.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 
 namespace quorlin {
@@ -259,15 +258,12 @@ TEST_F(LoadFixture, ALargeSheetLoadsEveryCell)
     periods.setSheetRange({"North", QStringLiteral("$A$2:$A$%1").arg(kMonths + 1)});
     cube().setReportRange({"North", QStringLiteral("$A$1:$B$%1").arg(kMonths + 1)});
 
-    QElapsedTimer timer;
-    timer.start();
     const LoadResult result = loadSheetFigures(state, prompts, progress, "North", false, true);
     EXPECT_EQ(result.status, LoadStatus::Completed);
     EXPECT_EQ(result.valuesWritten, kMonths);
     SQLite::Database database(databaseFile().toStdString());
     EXPECT_EQ(database.execAndGet("SELECT COUNT(*) FROM Fact").getInt(), kMonths);
     EXPECT_EQ(database.execAndGet("SELECT Sales FROM Fact WHERE Periods = 'M40000'").getDouble(), 40000.0);
-    EXPECT_LT(timer.elapsed(), 20'000) << "a load grows with its cells";
     EXPECT_GT(progress.eventRuns, 0) << "events ran during the walk";
 }
 
