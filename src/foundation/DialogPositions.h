@@ -6,9 +6,9 @@ class QWidget;
 
 namespace quorlin {
 
-/// Where the capture dialogs and the large member editor reopen: where the user last left them. A dialog
-/// calls restoreFormPos when it is created, in place of showing itself, and saveFormPos on each way it
-/// closes. Dialogs of one kind share one remembered place, kept in the per-user settings under
+/// Where the capture dialogs, the large member editor and the help window reopen: where the user last left
+/// them. A dialog calls restoreFormPos when it is created, in place of showing itself, and saveFormPos on
+/// each way it closes. Dialogs of one kind share one remembered place, kept in the per-user settings under
 /// "software\Pellowyn\Windows" in twips, as "Window", the kind's number and "Left", "Top", "Width" or
 /// "Height". Neither throws for a setting that cannot be read or written: the dialog is then centred, or
 /// its place is not remembered.
@@ -22,6 +22,7 @@ enum class FormTypes : std::int32_t {
     /// The only kind whose size is remembered as well.
     ftBigDimEdit = 4,
     ftWorksheets = 5,
+    ftHelp = 6,
 };
 
 inline constexpr int twipsPerPixel = 15;

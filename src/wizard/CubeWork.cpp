@@ -149,17 +149,23 @@ bool CubeWork::buildFromSavePage()
     request.ignoreFormulas = m_savePage.chkLoadConstants->isChecked();
     request.loadParents = m_savePage.chkLoadParents->isChecked();
     request.sheets = m_savePage.sheetsToLoad();
+    const CubeSaveResult result = saveAndBuild(request);
+    if (result.initializeTicked)
+        m_savePage.chkInitialise->setChecked(true);
+    return result.built();
+}
+
+CubeSaveResult CubeWork::saveAndBuild(CubeSaveRequest request)
+{
     request.existingCube = m_fields.existingCube;
     request.abort = &m_fields.abort;
     const CubeSaveResult result = saveAndBuildCube(m_state, m_prompts, dataLoadProgress(), request);
-    if (result.initializeTicked)
-        m_savePage.chkInitialise->setChecked(true);
     if (result.built()) {
         m_fields.cubeChangesMade = false;
         if (!result.update)
             m_fields.existingCube = true;
     }
-    return result.built();
+    return result;
 }
 
 FrmDataVerification* CubeWork::dataVerificationDialog() const

@@ -66,6 +66,10 @@ public:
     /// The save page's Build (see saveAndBuildCube), from the page's boxes; sets `existingCube` after a
     /// creation and ticks "Initialize Cube" when the build made the cube afresh.
     bool buildFromSavePage();
+    /// The save page's build for a request made elsewhere, the free-form editor's: the wizard's own part of
+    /// the request (the existing cube, the stop request) is filled in, and the wizard's state follows the
+    /// outcome as after the save page's.
+    CubeSaveResult saveAndBuild(CubeSaveRequest request);
 
     /// How the calculation validation dialog's Edit Rule edits a cell, modal; set by the control.
     std::function<void(CalculatedCell&)> editRule;

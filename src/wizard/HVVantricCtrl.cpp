@@ -14,6 +14,7 @@
 #include "rules/FrmCalcEditor.h"
 #include "rules/FrmCalcValidation.h"
 #include "wizard/CubeWork.h"
+#include "wizard/FrmHelp.h"
 #include "wizard/MemberCapture.h"
 #include "wizard/pages/CalculationTree.h"
 #include "wizard/pages/CategoryPage.h"
@@ -101,6 +102,7 @@ HVVantricCtrl::HVVantricCtrl(SharedState& state, ErrorContext& errors, Prompts& 
     m_context.work = m_work.get();
     m_context.callbacks = m_callbacks.get();
     m_work->editRule = [this](CalculatedCell& cell) { m_rules->trvCube->editCalculatedCell(cell); };
+    m_context.showHelpTopic = [this](int topic) { FrmHelp::sendTopic(m_state, topic); };
     layout->addWidget(m_stack, 1);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -119,6 +121,9 @@ void HVVantricCtrl::buildPages()
     m_template = new TemplatePage(m_context);
     m_mode = new ModePage(m_context);
     m_freeform = new FreeformPage(m_context);
+    // The free-form editor puts the wizard's window away and brings it back through the host.
+    connect(m_freeform, &FreeformPage::minimizeForm, this, &HVVantricCtrl::minimizeForm);
+    connect(m_freeform, &FreeformPage::restoreForm, this, &HVVantricCtrl::restoreForm);
     m_measures =
         new DimensionPage(measuresPageKind(), m_context, [this] { return m_mode->freeFormChosen(); });
     m_time = new DimensionPage(timePageKind(), m_context, [this] { return m_mode->freeFormChosen(); });
@@ -164,6 +169,7 @@ QWidget* HVVantricCtrl::buildCommandArea()
     connect(m_buttons.back, &QPushButton::clicked, this, &HVVantricCtrl::butBack_Click);
     connect(m_buttons.finish, &QPushButton::clicked, this, &HVVantricCtrl::butFinish_Click);
     connect(m_buttons.cancel, &QPushButton::clicked, this, &HVVantricCtrl::butCancel_Click);
+    connect(m_buttons.help, &QPushButton::clicked, this, &HVVantricCtrl::butHelp_Click);
     return area;
 }
 
@@ -403,6 +409,17 @@ void HVVantricCtrl::butFinish_Click()
 void HVVantricCtrl::butCancel_Click()
 {
     m_steps.cancel();
+}
+
+void HVVantricCtrl::butHelp_Click()
+{
+    m_errorPath.run([&] {
+        FrmHelp& help = FrmHelp::load(m_state);
+        help.wizard = 5;
+        help.wstep = 1;
+        help.theControl = this;
+        help.showModeless();
+    });
 }
 
 WizardPage& HVVantricCtrl::page(int number)

@@ -93,7 +93,8 @@ public:
     /// Hot-tip mode on the current page: its controls show their help topics instead of doing their work.
     void hotTipSet();
     void hotTipEnd();
-    /// Where a control in hot-tip mode sends its topic: the help window, which sets it when it opens.
+    /// Where a control in hot-tip mode sends its topic: the help window (loaded hidden when it is not),
+    /// unless another sink is set here.
     void setHelpTopicSink(std::function<void(int topic)> showTopic);
 
     /// Builds the cube: stores its definition when asked, makes its cube database and local cube file
@@ -140,6 +141,8 @@ public:
     void butBack_Click();
     void butFinish_Click();
     void butCancel_Click();
+    /// Shows the help window serving this wizard; a window newly loaded opens on the guide to the whole job.
+    void butHelp_Click();
 
     /// The control's private state, for the pages and for tests that check what the pages left.
     WizardFields& fields() { return m_fields; }

@@ -88,6 +88,8 @@ CategoryPage::CategoryPage(WizardContext& context, QWidget* parent)
     trvCategoryDims->viewport()->installEventFilter(this);
     edtCategoryDimensionDesc->installEventFilter(this);
     edtCategoryLevelDesc->installEventFilter(this);
+    sendTopicOnPress(*edtCategoryDimensionDesc, 1504);
+    sendTopicOnPress(*edtCategoryLevelDesc, 1507);
 }
 
 CategoryPage::~CategoryPage() = default;

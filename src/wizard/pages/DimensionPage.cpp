@@ -34,13 +34,16 @@ namespace quorlin {
 namespace {
 
 constexpr int levelTab = 1;
-/// The time page's level list; the measures list has no topic of its own.
+/// The time page's level list and level description box; the measures page's have no topics of their
+/// own.
 constexpr int timeLevelListTopic = 1404;
+constexpr int timeLevelDescTopic = 1405;
 
 const DimensionPageKind measuresKind{
     .number = 3,
     .captureKind = 1,
     .captureTopic = 1303,
+    .descTopic = 1302,
     .dimensionType = DimensionType::Measures,
     .dimensionName = "Measures",
     .hierarchyName = "Measures",
@@ -72,6 +75,7 @@ const DimensionPageKind timeKind{
     .number = 4,
     .captureKind = 2,
     .captureTopic = 1403,
+    .descTopic = 1402,
     .dimensionType = DimensionType::Time,
     .dimensionName = "Periods",
     .hierarchyName = "Periods",
@@ -144,6 +148,7 @@ void DimensionPage::buildMemberTab()
     fraDesc = named<QGroupBox>(m_kind.descFrameName, tr("Description"));
     edtDesc = named<QLineEdit>(m_kind.descBoxName);
     edtDesc->installEventFilter(this);
+    sendTopicOnPress(*edtDesc, m_kind.descTopic);
     (new QVBoxLayout(fraDesc))->addWidget(edtDesc);
     editor = named<HVDimEditCtrl>(m_kind.editorName);
     editor->setPrompts(&m_context.prompts);
@@ -175,6 +180,8 @@ void DimensionPage::buildLevelTab()
     lstLevels->setSelectionMode(QAbstractItemView::SingleSelection);
     edtLevelDesc = named<QLineEdit>(m_kind.levelDescBoxName);
     edtLevelDesc->installEventFilter(this);
+    if (!isMeasures())
+        sendTopicOnPress(*edtLevelDesc, timeLevelDescTopic);
     lblLevelDesc = named<QLabel>(m_kind.levelDescLabelName, tr("Description"));
     propertyEditor = named<HVPropertyEditCtrl>(m_kind.propertyEditorName);
     propertyEditor->setPrompts(&m_context.prompts);
@@ -251,9 +258,11 @@ bool DimensionPage::leave()
 
 std::vector<WizardPage::HelpTopic> DimensionPage::helpTopics() const
 {
-    std::vector<HelpTopic> topics{{butGet, m_kind.captureTopic}};
-    if (!isMeasures())
+    std::vector<HelpTopic> topics{{edtDesc, m_kind.descTopic}, {butGet, m_kind.captureTopic}};
+    if (!isMeasures()) {
         topics.emplace_back(lstLevels, timeLevelListTopic);
+        topics.emplace_back(edtLevelDesc, timeLevelDescTopic);
+    }
     return topics;
 }
 

@@ -30,6 +30,8 @@ struct DimensionPageKind {
     /// The member capture that the page's button starts, and the help topic of that button.
     int captureKind;
     int captureTopic;
+    /// The help topic of the member description box.
+    int descTopic;
     DimensionType dimensionType;
     /// What the page creates when the cube has no such dimension.
     const char* dimensionName;

@@ -133,6 +133,8 @@ ReportRangePanel::ReportRangePanel(const ReportRangePanelKind& kind, WizardConte
     connect(resetButton, &QPushButton::clicked, this, &ReportRangePanel::resetRange);
     connect(verifyButton, &QPushButton::clicked, this, &ReportRangePanel::verify);
     rangeBox->installEventFilter(this);
+    // The sheet list answers a change of entry only; a click on the picked sheet is help all the same.
+    m_page.sendTopicOnPress(*sheetList, kind.listTopic);
 }
 
 void ReportRangePanel::fill()

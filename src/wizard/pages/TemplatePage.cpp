@@ -91,6 +91,8 @@ TemplatePage::TemplatePage(WizardContext& context, QWidget* parent)
     connect(radWeb, &QRadioButton::clicked, this, &TemplatePage::radWeb_Click);
     connect(edtWeb, &QLineEdit::textEdited, this, &TemplatePage::edtWeb_Change);
     connect(butConnect, &QPushButton::clicked, this, &TemplatePage::butConnect_Click);
+    sendTopicOnPress(*cmbExisting, 1103);
+    sendTopicOnPress(*edtWeb, 1105);
 }
 
 std::vector<WizardPage::HelpTopic> TemplatePage::helpTopics() const

@@ -42,6 +42,11 @@ public:
     /// True when `control` is in hot-tip mode; its topic has then been sent to the help window and the
     /// handler does nothing else. Panels of the page ask it too.
     bool sendsHotTip(const QWidget& control, int topic) const;
+    /// For a control whose handlers do not see a plain click (a text box, a drop-down list, a list that
+    /// answers only a change of entry): in hot-tip mode a press on it sends its topic and goes no further,
+    /// so that the box takes no focus, the list does not open and the entry stays. A list is watched on
+    /// its viewport, which takes its presses.
+    void sendTopicOnPress(QWidget& control, int topic);
 
 protected:
     WizardContext& m_context;

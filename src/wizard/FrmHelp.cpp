@@ -1,0 +1,133 @@
+#include "wizard/FrmHelp.h"
+
+#include "foundation/DialogPositions.h"
+#include "platform/controls/HVHelpCtrl.h"
+#include "wizard/HVVantricCtrl.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+namespace quorlin {
+
+namespace {
+
+/// The wizard's help topics, compiled into the program.
+const QString topicsFile = QStringLiteral(":/help/topics.txt");
+
+QPointer<FrmHelp>& loadedWindow()
+{
+    static QPointer<FrmHelp> window;
+    return window;
+}
+
+} // namespace
+
+FrmHelp::FrmHelp(SharedState& state)
+    : QWidget(nullptr, Qt::Window),
+      HVHelpCtrl1(new HVHelpCtrl(this)),
+      m_state(state),
+      m_errorPath(*state.errors, "frmHelp", Closer::dialog(*this))
+{
+    setObjectName("frmHelp");
+    setWindowTitle("OQ Quorlin - Help");
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The program ends with the workbook window, help or no help.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(440, 520);
+    HVHelpCtrl1->setObjectName("HVHelpCtrl1");
+    HVHelpCtrl1->setHelpFile(topicsFile);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(HVHelpCtrl1);
+
+    connect(HVHelpCtrl1, &HVHelpCtrl::hotTipCalled, this, &FrmHelp::HVHelpCtrl1_hotTipCalled);
+    connect(HVHelpCtrl1, &HVHelpCtrl::wizardResult, this, &FrmHelp::HVHelpCtrl1_wizardResult);
+}
+
+FrmHelp& FrmHelp::load(SharedState& state)
+{
+    QPointer<FrmHelp>& window = loadedWindow();
+    if (!window)
+        window = new FrmHelp(state);
+    return *window;
+}
+
+FrmHelp* FrmHelp::instance()
+{
+    return loadedWindow();
+}
+
+void FrmHelp::sendTopic(SharedState& state, int topic)
+{
+    load(state).HVHelpCtrl1->setHtTag(topic);
+}
+
+void FrmHelp::showModeless()
+{
+    m_errorPath.run([&] {
+        if (!m_placed) {
+            m_placed = true;
+            // Places and shows the window.
+            restoreFormPos(FormTypes::ftHelp, *this);
+        } else {
+            show();
+            raise();
+        }
+        activateWindow();
+    });
+    Form_Activate();
+}
+
+void FrmHelp::Form_Activate()
+{
+    if (skipActivationAfterError(m_state))
+        return;
+    m_errorPath.run([&] {
+        HVHelpCtrl1->setWizard(wizard);
+        HVHelpCtrl1->setStep(wstep);
+    });
+}
+
+void FrmHelp::HVHelpCtrl1_hotTipCalled()
+{
+    m_errorPath.run([&] {
+        if (theControl)
+            theControl->hotTipSet();
+    });
+}
+
+void FrmHelp::HVHelpCtrl1_wizardResult()
+{
+    m_errorPath.run([&] {
+        endHotTips();
+        close();
+    });
+}
+
+void FrmHelp::endHotTips()
+{
+    if (theControl)
+        theControl->hotTipEnd();
+    theControl = nullptr;
+}
+
+void FrmHelp::closeEvent(QCloseEvent* event)
+{
+    // However the window goes, by the close box too, hot tips go with it.
+    m_errorPath.run([&] { endHotTips(); });
+    Form_Unload();
+    event->accept();
+}
+
+void FrmHelp::Form_Unload()
+{
+    m_errorPath.run([&] {
+        if (m_placed)
+            saveFormPos(FormTypes::ftHelp, *this);
+        theControl = nullptr;
+        // The window is deleted later; a topic from now on loads a new one.
+        if (loadedWindow() == this)
+            loadedWindow() = nullptr;
+    });
+}
+
+} // namespace quorlin
