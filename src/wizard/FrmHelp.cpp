@@ -58,7 +58,12 @@ FrmHelp* FrmHelp::instance()
 
 void FrmHelp::sendTopic(SharedState& state, int topic)
 {
-    load(state).HVHelpCtrl1->setHtTag(topic);
+    FrmHelp& help = load(state);
+    help.HVHelpCtrl1->setHtTag(topic);
+    // The click that asked went to the wizard, which came forward over the window: the topic is brought
+    // into view, without taking the focus from the wizard. A window loaded hidden stays hidden.
+    if (help.isVisible())
+        help.raise();
 }
 
 void FrmHelp::showModeless()
