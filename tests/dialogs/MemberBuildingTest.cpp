@@ -8,7 +8,6 @@
 #include "support/Printers.h"
 #include "support/ScriptedPrompts.h"
 
-
 #include <gtest/gtest.h>
 
 namespace quorlin {
