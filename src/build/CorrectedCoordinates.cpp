@@ -43,4 +43,12 @@ std::optional<CellCoordinates> correctedCoordinates(const SharedState& state, co
     return coordinates;
 }
 
+std::optional<CellCoordinates> correctedCoordinates(const SharedState& state, CellAddress cell,
+                                                    const CellCoordinates& lookedUp)
+{
+    if (!state.correctedCoords || state.correctedCoords->empty())
+        return std::nullopt;
+    return correctedCoordinates(state, cellAddressText(cell), lookedUp);
+}
+
 } // namespace quorlin

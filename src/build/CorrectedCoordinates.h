@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Coordinates.h"
+#include "platform/sheet/CellAddress.h"
 
 #include <QString>
 
@@ -18,6 +19,10 @@ struct SharedState;
 ///
 /// Nothing when the cell has no correction.
 std::optional<CellCoordinates> correctedCoordinates(const SharedState& state, const QString& address,
+                                                    const CellCoordinates& lookedUp);
+/// The same for the cell at `cell`; its address is spelled out only when there are corrections, since the
+/// load and the check ask this of every figure.
+std::optional<CellCoordinates> correctedCoordinates(const SharedState& state, CellAddress cell,
                                                     const CellCoordinates& lookedUp);
 
 } // namespace quorlin

@@ -14,6 +14,7 @@
 #include "platform/cube/NameKey.h"
 #include "platform/olap/FactTable.h"
 #include "platform/sheet/Application.h"
+#include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
 #include "platform/system/Error.h"
 #include "platform/system/Prompts.h"
@@ -102,7 +103,10 @@ private:
 
     Outcome handle(Worksheet& sheet, CellAddress cell);
     CellCoordinates coordinatesOf(Worksheet& sheet, CellAddress cell);
-    std::optional<FactCell> factCellOf(const CellCoordinates& coordinates) const;
+    std::optional<FactCell> factCellOf(const CellCoordinates& coordinates);
+    bool sheetFound();
+    const Dimension* dimensionNamed(const QString& name);
+    const Member* memberAt(const Dimension& dimension, const QString& path);
     void stepProgress(qint64 handled, qint64 total);
     LoadResult end(LoadStatus status, const QString& message = {});
     /// Leaves the table as the walk found it.
@@ -117,6 +121,11 @@ private:
     FactWriter& m_writer;
     CoordinateLookup m_lookup;
     QElapsedTimer m_sinceEvents;
+    /// The sheet found by its name when last asked.
+    QPointer<Worksheet> m_found;
+    /// Only events can change the cube: what was found in it holds until events run again.
+    QHash<QString, const Dimension*> m_dimensions;
+    QHash<std::pair<const Dimension*, QString>, const Member*> m_members;
     int m_percent = 0;
     bool m_started = false;
     bool m_finished = false;
@@ -159,7 +168,7 @@ SheetWalk::Outcome SheetWalk::handle(Worksheet& sheet, CellAddress cell)
     const std::optional<double> figure = numericValue(sheet.value(cell));
     if (!figure)
         return Outcome::Handled;
-    if (!sheetExists(m_state.excelApp, m_sheetName))
+    if (!sheetFound())
         return Outcome::SheetLost;
     const CellCoordinates coordinates = coordinatesOf(sheet, cell);
     // The lookup gives none only when it failed, and has reported why.
@@ -175,13 +184,13 @@ CellCoordinates SheetWalk::coordinatesOf(Worksheet& sheet, CellAddress cell)
     CellCoordinates lookedUp = m_lookup.getCoordsForCellFast(m_sheetName, Range(&sheet, CellRect::of(cell)));
     if (lookedUp.isEmpty())
         return lookedUp;
-    std::optional<CellCoordinates> corrected = correctedCoordinates(m_state, cellAddressText(cell), lookedUp);
+    std::optional<CellCoordinates> corrected = correctedCoordinates(m_state, cell, lookedUp);
     return corrected ? std::move(*corrected) : std::move(lookedUp);
 }
 
 /// Nothing for a cell that is not loaded: a member that is unknown or, without `loadParents`, has children,
 /// or a dimension column or the measure without a member.
-std::optional<FactCell> SheetWalk::factCellOf(const CellCoordinates& coordinates) const
+std::optional<FactCell> SheetWalk::factCellOf(const CellCoordinates& coordinates)
 {
     if (coordinates.isEmpty() || !coordinates.isComplete())
         return std::nullopt;
@@ -189,8 +198,8 @@ std::optional<FactCell> SheetWalk::factCellOf(const CellCoordinates& coordinates
     // The member name of each dimension but measures, by the dimension's name key.
     QHash<QString, QString> memberNames;
     for (const DataCell& coordinate : coordinates.cells()) {
-        const Dimension* dimension = m_cube.dimensionByName(coordinate.dimension);
-        const Member* member = dimension ? dimension->memberByPath(coordinate.member) : nullptr;
+        const Dimension* dimension = dimensionNamed(coordinate.dimension);
+        const Member* member = dimension ? memberAt(*dimension, coordinate.member) : nullptr;
         if (!member || (!m_loadParents && member->childCount() > 0))
             return std::nullopt;
         if (dimension->dimensionType() != DimensionType::Measures)
@@ -209,6 +218,34 @@ std::optional<FactCell> SheetWalk::factCellOf(const CellCoordinates& coordinates
     return place;
 }
 
+/// Whether the active workbook still has a sheet of that name, asked before every figure: the sheet found
+/// last answers while it bears the name there, as a search of the sheets would.
+bool SheetWalk::sheetFound()
+{
+    const Workbook* active = m_state.excelApp ? m_state.excelApp->activeWorkbook() : nullptr;
+    if (m_found && active && m_found->workbook() == active && m_found->name() == m_sheetName)
+        return true;
+    m_found = reportSheet(m_state.excelApp, m_sheetName);
+    return m_found;
+}
+
+const Dimension* SheetWalk::dimensionNamed(const QString& name)
+{
+    const auto known = m_dimensions.constFind(name);
+    if (known != m_dimensions.cend())
+        return *known;
+    return *m_dimensions.insert(name, m_cube.dimensionByName(name));
+}
+
+const Member* SheetWalk::memberAt(const Dimension& dimension, const QString& path)
+{
+    const std::pair<const Dimension*, QString> key{&dimension, path};
+    const auto known = m_members.constFind(key);
+    if (known != m_members.cend())
+        return *known;
+    return *m_members.insert(key, dimension.memberByPath(path));
+}
+
 void SheetWalk::stepProgress(qint64 handled, qint64 total)
 {
     if (const int percent = int(handled * 100 / total); percent != m_percent) {
@@ -218,6 +255,8 @@ void SheetWalk::stepProgress(qint64 handled, qint64 total)
     if (m_sinceEvents.elapsed() >= kEventInterval) {
         m_progress.letEventsRun();
         m_sinceEvents.restart();
+        m_dimensions.clear();
+        m_members.clear();
     }
 }
 

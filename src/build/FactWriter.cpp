@@ -15,6 +15,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <optional>
 
 namespace quorlin {
@@ -22,6 +23,8 @@ namespace {
 
 const QString kSource = QStringLiteral("Data load");
 const QString kWhat = QStringLiteral("the cube database");
+/// Posted figures are written once this many wait, which bounds the memory a long sheet needs.
+constexpr qsizetype kFlushValues = 100000;
 
 [[noreturn]] void fail(const QString& path, const SQLite::Exception& exception)
 {
@@ -85,6 +88,18 @@ std::optional<QStringList> rowKey(SQLite::Statement& query, int firstColumn, int
     return key;
 }
 
+/// The figures of one row that are posted but not yet written. Each row is written in one statement, so
+/// that a wide row is not rewritten once for every figure that goes into it.
+struct PendingRow {
+    /// The row that held these members before; none for a row to be added.
+    std::optional<qint64> rowid;
+    /// As the row's first figure named them, and as the index keys them (empty without dimension columns).
+    QStringList memberNames;
+    QStringList key;
+    /// By the measure column's `columnKey`: the column as first named, and the value posted last.
+    std::map<QString, std::pair<QString, double>> values;
+};
+
 } // namespace
 
 struct FactWriter::Open {
@@ -92,6 +107,12 @@ struct FactWriter::Open {
         : lock(std::move(lock)), database(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE)
     {
     }
+
+    /// The statement that writes these measure columns into a row: an insert with the dimension columns
+    /// first, or an update by rowid; made once for each set of columns.
+    SQLite::Statement& statement(const PendingRow& row, const QStringList& dimensionColumns);
+    void write(const PendingRow& row, const QStringList& dimensionColumns);
+    void flush(const QStringList& dimensionColumns);
 
     FileLock lock;
     SQLite::Database database;
@@ -101,12 +122,70 @@ struct FactWriter::Open {
     QSet<QString> columns;
     /// The row of each combination of members, by their `nameKey`s in column order.
     QHash<QStringList, qint64> rows;
-    /// By the measure column's `columnKey`.
-    QHash<QString, std::shared_ptr<SQLite::Statement>> inserts;
-    QHash<QString, std::shared_ptr<SQLite::Statement>> updates;
+    /// In the order of their first figures; a row with members is there once, at `pendingByKey`.
+    std::vector<PendingRow> pending;
+    QHash<QStringList, std::size_t> pendingByKey;
+    qsizetype pendingValues = 0;
+    /// By "+" or "=" and the measure columns' keys.
+    QHash<QString, std::shared_ptr<SQLite::Statement>> statements;
     /// Last, so that it ends before the statements and the database.
     std::optional<SQLite::Transaction> transaction;
 };
+
+SQLite::Statement& FactWriter::Open::statement(const PendingRow& row, const QStringList& dimensionColumns)
+{
+    QString signature = row.rowid ? QStringLiteral("=") : QStringLiteral("+");
+    for (const auto& [key, value] : row.values)
+        signature += u'\n' + key;
+    std::shared_ptr<SQLite::Statement>& made = statements[signature];
+    if (made)
+        return *made;
+    QStringList measures;
+    for (const auto& [key, value] : row.values)
+        measures << quotedIdentifier(value.first) + (row.rowid ? QStringLiteral(" = ?") : QString());
+    if (row.rowid) {
+        made = std::make_shared<SQLite::Statement>(
+            database, utf8(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                               .arg(quotedIdentifier(table), measures.join(", "))));
+        return *made;
+    }
+    QStringList names;
+    for (const QString& column : dimensionColumns)
+        names << quotedIdentifier(column);
+    names << measures;
+    const QStringList marks(names.size(), QStringLiteral("?"));
+    made = std::make_shared<SQLite::Statement>(
+        database, utf8(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quotedIdentifier(table), names.join(", "), marks.join(", "))));
+    return *made;
+}
+
+void FactWriter::Open::write(const PendingRow& row, const QStringList& dimensionColumns)
+{
+    SQLite::Statement& statement = this->statement(row, dimensionColumns);
+    statement.reset();
+    int at = 1;
+    if (!row.rowid)
+        for (const QString& name : row.memberNames)
+            statement.bind(at++, utf8(name));
+    for (const auto& [key, value] : row.values)
+        statement.bind(at++, value.second);
+    if (row.rowid)
+        statement.bind(at, static_cast<int64_t>(*row.rowid));
+    statement.exec();
+}
+
+void FactWriter::Open::flush(const QStringList& dimensionColumns)
+{
+    for (const PendingRow& row : pending) {
+        write(row, dimensionColumns);
+        if (!row.rowid && !row.key.isEmpty())
+            rows.insert(row.key, qint64(database.getLastInsertRowid()));
+    }
+    pending.clear();
+    pendingByKey.clear();
+    pendingValues = 0;
+}
 
 FactWriter::FactWriter(const QString& databaseFile, const std::vector<FactColumn>& columns)
     : m_databaseFile(databaseFile)
@@ -156,7 +235,7 @@ FactWriter::FactWriter(const QString& databaseFile, const std::vector<FactColumn
 
 FactWriter::~FactWriter() = default;
 
-void FactWriter::post(const QStringList& memberNames, const QString& measureColumn, double value)
+void FactWriter::post(const QStringList& memberNames, const QString& measureColumn, double figure)
 {
     if (!m_open || !m_open->transaction)
         throw Error(kSource, QStringLiteral("Figures were posted to a fact table that is no longer open."));
@@ -176,52 +255,36 @@ void FactWriter::post(const QStringList& memberNames, const QString& measureColu
     for (const QString& name : memberNames)
         key << nameKey(name);
 
-    guarded(m_databaseFile, [&] {
-        SQLite::Database& database = m_open->database;
-        const QString table = quotedIdentifier(m_open->table);
-        const QString measure = quotedIdentifier(measureColumn);
-        const auto row = key.isEmpty() ? m_open->rows.cend() : m_open->rows.constFind(key);
-        if (row != m_open->rows.cend()) {
-            std::shared_ptr<SQLite::Statement>& update = m_open->updates[measureKey];
-            if (!update)
-                update = std::make_shared<SQLite::Statement>(
-                    database,
-                    utf8(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, measure)));
-            update->reset();
-            update->bind(1, value);
-            update->bind(2, static_cast<int64_t>(row.value()));
-            update->exec();
-            ++m_rowsUpdated;
-            return;
-        }
-        std::shared_ptr<SQLite::Statement>& insert = m_open->inserts[measureKey];
-        if (!insert) {
-            QStringList names;
-            for (const QString& column : m_dimensionColumns)
-                names << quotedIdentifier(column);
-            names << measure;
-            const QStringList marks(names.size(), QStringLiteral("?"));
-            insert = std::make_shared<SQLite::Statement>(
-                database, utf8(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table, names.join(", "), marks.join(", "))));
-        }
-        insert->reset();
-        int at = 1;
-        for (const QString& name : memberNames)
-            insert->bind(at++, utf8(name));
-        insert->bind(at, value);
-        insert->exec();
+    Open& open = *m_open;
+    const auto pending = key.isEmpty() ? open.pendingByKey.cend() : open.pendingByKey.constFind(key);
+    PendingRow* row = nullptr;
+    if (pending != open.pendingByKey.cend()) {
+        row = &open.pending[*pending];
+        ++m_rowsUpdated;
+    } else {
+        const auto held = key.isEmpty() ? open.rows.cend() : open.rows.constFind(key);
+        open.pending.push_back(
+            {held == open.rows.cend() ? std::nullopt : std::optional(held.value()), memberNames, key, {}});
+        row = &open.pending.back();
+        ++(row->rowid ? m_rowsUpdated : m_rowsAdded);
         if (!key.isEmpty())
-            m_open->rows.insert(key, qint64(database.getLastInsertRowid()));
-        ++m_rowsAdded;
-    });
+            open.pendingByKey.insert(key, open.pending.size() - 1);
+    }
+    const auto [value, added] = row->values.try_emplace(measureKey, measureColumn, figure);
+    if (!added)
+        value->second.second = figure;
+    else if (++open.pendingValues >= kFlushValues)
+        guarded(m_databaseFile, [&] { open.flush(m_dimensionColumns); });
 }
 
 void FactWriter::commit()
 {
     if (!m_open || !m_open->transaction)
         return;
-    guarded(m_databaseFile, [&] { m_open->transaction->commit(); });
+    guarded(m_databaseFile, [&] {
+        m_open->flush(m_dimensionColumns);
+        m_open->transaction->commit();
+    });
     m_open->transaction.reset();
 }
 

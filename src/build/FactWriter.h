@@ -19,7 +19,9 @@ namespace quorlin {
 /// match, so every figure adds a row.
 ///
 /// Everything written goes into one transaction, which `commit` makes lasting; a writer destroyed without it
-/// leaves the table as it found it. While it is open the writer holds the database's lock, so that no build
+/// leaves the table as it found it. Posted figures wait in memory and go into the table a row at a time,
+/// each row in one statement, when many wait and at `commit`; so a failure to write may come from a later
+/// `post` or from `commit`. While it is open the writer holds the database's lock, so that no build
 /// runs on it meanwhile. Names are quoted and values bound, so no label can change a statement.
 ///
 /// Failures throw Error in words an analyst can act on: no database, a database in use or damaged, a table

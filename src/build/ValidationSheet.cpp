@@ -172,8 +172,7 @@ CellCoordinates Comparison::coordinatesOf(CellAddress cell)
     Worksheet* report = m_result.reportSheet;
     CellCoordinates lookedUp = m_coordinates.getCoordsForCellFast(
         m_sheetName, report->cells(cell.row, cell.column), false, report->workbook());
-    if (std::optional<CellCoordinates> corrected =
-            correctedCoordinates(m_state, cellAddressText(cell), lookedUp))
+    if (std::optional<CellCoordinates> corrected = correctedCoordinates(m_state, cell, lookedUp))
         return *std::move(corrected);
     return lookedUp;
 }

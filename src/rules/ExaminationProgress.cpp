@@ -3,6 +3,12 @@
 #include <cmath>
 
 namespace quorlin {
+namespace {
+
+/// How long a changed suffix may wait while the percentage stays.
+constexpr qint64 kSuffixInterval = 20;
+
+} // namespace
 
 PercentLine::PercentLine(ExaminationProgress& progress, const QString& prefix, qsizetype items)
     : m_progress(progress),
@@ -22,7 +28,11 @@ void PercentLine::setItems(qsizetype items)
 void PercentLine::step(qsizetype count, const QString& suffix)
 {
     m_percent += float(double(m_step) * double(count));
-    show(m_prefix + QString::number(std::lround(m_percent)) + u'%' + suffix);
+    const long percent = std::lround(m_percent);
+    if (percent == m_shownPercent && m_sinceShown.isValid() && m_sinceShown.elapsed() < kSuffixInterval)
+        return;
+    m_shownPercent = percent;
+    show(m_prefix + QString::number(percent) + u'%' + suffix);
 }
 
 void PercentLine::complete(const QString& suffix)
@@ -36,6 +46,7 @@ void PercentLine::show(const QString& text)
         return;
     m_text = text;
     m_progress.setLineText(m_line, text);
+    m_sinceShown.start();
 }
 
 } // namespace quorlin

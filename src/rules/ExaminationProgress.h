@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 namespace quorlin {
@@ -23,7 +24,9 @@ public:
 
 /// A progress line that counts up to 100 percent in equal steps, one per item handled. Its text is the
 /// prefix, the whole percentage and "%", and then the suffix; the line is rewritten only when that text
-/// changes. The share is summed in single precision, as the texts have always shown it.
+/// changes, and for a suffix alone that changes (a count that grows with every item) at most about every
+/// 20 ms, since rewriting a line lays out the tree. The share is summed in single precision, as the texts
+/// have always shown it.
 class PercentLine {
 public:
     /// Adds the line at 0% and lets events run once. `items` may be 0: the line then stays at 0%.
@@ -44,7 +47,9 @@ private:
     int m_line;
     float m_step;
     float m_percent = 0;
+    long m_shownPercent = 0;
     QString m_text;
+    QElapsedTimer m_sinceShown;
 };
 
 } // namespace quorlin

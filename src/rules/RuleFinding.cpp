@@ -16,6 +16,7 @@
 #include "rules/RuleText.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <charconv>
 #include <functional>
@@ -137,7 +138,19 @@ public:
 private:
     QString textOf(const FormulaToken& token) const { return m_formula.mid(token.start, token.length); }
 
-    void add(Kind kind, const QString& text) { m_operands.push_back({false, {Term::of(kind, text)}}); }
+    void add(Kind kind, const QString& text)
+    {
+        m_operands.push_back({false, {Term::of(kind, shared(text))}});
+    }
+
+    /// Formulas repeat the same few texts ("SUM", "(", ")"): the rules of a report, which may be hundreds
+    /// of thousands, share one copy of each.
+    const QString& shared(const QString& text)
+    {
+        if (const auto found = m_texts.constFind(text); found != m_texts.constEnd())
+            return *found;
+        return *m_texts.insert(text);
+    }
 
     void token(const FormulaToken& token)
     {
@@ -310,6 +323,7 @@ private:
     /// For each parenthesis open at this point, the function it calls; empty for a group.
     std::vector<QString> m_calls;
     std::vector<Operand> m_operands;
+    QSet<QString> m_texts;
 };
 
 /// The coordinates of report cells as the labels of their own sheets give them; nothing for a cell
@@ -385,14 +399,15 @@ private:
     static Key keyOf(const Worksheet* sheet, CellAddress cell) { return {sheet, cell.row, cell.column}; }
 
     /// In the cube's dimension order; nothing when a dimension has no member.
-    std::optional<Tuple> tupleOf(const CellCoordinates& coordinates) const
+    std::optional<Tuple> tupleOf(const CellCoordinates& coordinates)
     {
         const Cube& cube = *m_state.theCube;
         Tuple tuple;
+        tuple.reserve(std::size_t(cube.dimensionCount()));
         for (int index = 1; index <= cube.dimensionCount(); ++index) {
             const Dimension* dimension = cube.dimension(index);
             const DataCell* cell = coordinates.of(dimension->name());
-            Member* member = cell && cell->isResolved() ? dimension->memberByPath(cell->member) : nullptr;
+            Member* member = cell && cell->isResolved() ? memberAt(*dimension, cell->member) : nullptr;
             if (!member)
                 return std::nullopt;
             tuple.push_back({dimension, member});
@@ -400,11 +415,21 @@ private:
         return tuple;
     }
 
+    /// The same few paths come back for cell after cell; the cube does not change during an examination.
+    Member* memberAt(const Dimension& dimension, const QString& path)
+    {
+        const std::pair<const Dimension*, QString> key{&dimension, path};
+        if (const auto found = m_members.constFind(key); found != m_members.constEnd())
+            return *found;
+        return *m_members.insert(key, dimension.memberByPath(path));
+    }
+
     SharedState& m_state;
     Worksheet& m_examined;
     bool m_ownLocated = false;
     std::unique_ptr<CoordinateLookup> m_ownLookup;
     QHash<Key, std::optional<Tuple>> m_known;
+    QHash<std::pair<const Dimension*, QString>, Member*> m_members;
     std::map<Worksheet*, std::set<std::pair<int, int>>> m_wanted;
 };
 

@@ -15,18 +15,20 @@ std::optional<QString> readBracketed(QStringView text, qsizetype& at)
     if (at >= text.size() || text[at] != u'[')
         return std::nullopt;
     QString name;
-    for (++at; at < text.size(); ++at) {
-        if (text[at] != u']') {
-            name += text[at];
-        } else if (at + 1 < text.size() && text[at + 1] == u']') {
+    // Copies up to each "]": the end of the name, or the first of a doubled "]]" that stands for one.
+    for (qsizetype from = at + 1;;) {
+        const qsizetype close = text.indexOf(u']', from);
+        if (close < 0)
+            return std::nullopt;
+        name += text.mid(from, close - from);
+        if (close + 1 < text.size() && text[close + 1] == u']') {
             name += u']';
-            ++at;
-        } else {
-            ++at;
-            return name;
+            from = close + 2;
+            continue;
         }
+        at = close + 1;
+        return name;
     }
-    return std::nullopt;
 }
 
 } // namespace

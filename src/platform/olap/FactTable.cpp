@@ -112,6 +112,11 @@ public:
     FigureReader(const std::vector<const FactColumn*>& columns, LocalCube& cube)
         : m_columns(columns), m_cube(cube)
     {
+        // Each measure column's member, found once rather than for every figure.
+        for (const FactColumn* column : columns)
+            m_measureMembers.push_back(column->kind == FactColumn::Kind::Measure
+                                           ? cube.space.memberByName(column->dimension, column->measure)
+                                           : kNoMember);
     }
 
     void read(SQLite::Statement& query);
@@ -124,6 +129,7 @@ private:
 
     const std::vector<const FactColumn*>& m_columns;
     LocalCube& m_cube;
+    std::vector<MemberId> m_measureMembers;
     QHash<MemberTuple, double> m_figures;
     int m_rows = 0;
     int m_leftOut = 0;
@@ -180,7 +186,7 @@ void FigureReader::addFigures(SQLite::Statement& query, MemberTuple cell)
                          .arg(columnText(value), column.name));
             continue;
         }
-        cell.set(column.dimension, m_cube.space.memberByName(column.dimension, column.measure));
+        cell.set(column.dimension, m_measureMembers[std::size_t(at)]);
         m_figures.insert(cell, number);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/olap/LocalCubeSchema.h"
 
+#include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
 #include <QStringList>
@@ -30,38 +31,66 @@ const char* const kTables[] = {
 const char* const kContentTables[] = {"dimensions",   "hierarchies",      "levels", "members",
                                       "calculations", "calculation_pins", "figures"};
 
-void addNumber(QCryptographicHash& hash, quint64 number)
-{
-    const quint64 little = qToLittleEndian(number);
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&little), sizeof little));
-}
+/// What goes into the digest, gathered into blocks: the hash takes a block far faster than the several
+/// small pieces of every figure one by one, and gives the same digest.
+class DigestInput {
+public:
+    explicit DigestInput(QCryptographicHash& hash) : m_hash(hash) { m_block.reserve(kBlock); }
+    ~DigestInput() { flush(); }
+    DigestInput(const DigestInput&) = delete;
+    DigestInput& operator=(const DigestInput&) = delete;
 
-/// Each value goes in with its type, and texts and blobs with their length, so that one value cannot run
-/// into the next.
-void addColumn(QCryptographicHash& hash, const SQLite::Column& column)
-{
-    const int type = column.getType();
-    addNumber(hash, quint64(type));
-    switch (type) {
-    case SQLITE_INTEGER:
-        addNumber(hash, quint64(column.getInt64()));
-        break;
-    case SQLITE_FLOAT: {
-        const double value = column.getDouble();
-        quint64 bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        addNumber(hash, bits);
-        break;
+    void add(QByteArrayView bytes)
+    {
+        m_block.append(bytes);
+        if (m_block.size() >= kBlock)
+            flush();
     }
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-        addNumber(hash, quint64(column.getBytes()));
-        hash.addData(QByteArrayView(static_cast<const char*>(column.getBlob()), column.getBytes()));
-        break;
-    default:
-        break;
+
+    void addNumber(quint64 number)
+    {
+        const quint64 little = qToLittleEndian(number);
+        add(QByteArrayView(reinterpret_cast<const char*>(&little), sizeof little));
     }
-}
+
+    /// Each value goes in with its type, and texts and blobs with their length, so that one value cannot
+    /// run into the next.
+    void addColumn(const SQLite::Column& column)
+    {
+        const int type = column.getType();
+        addNumber(quint64(type));
+        switch (type) {
+        case SQLITE_INTEGER:
+            addNumber(quint64(column.getInt64()));
+            break;
+        case SQLITE_FLOAT: {
+            const double value = column.getDouble();
+            quint64 bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            addNumber(bits);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            addNumber(quint64(column.getBytes()));
+            add(QByteArrayView(static_cast<const char*>(column.getBlob()), column.getBytes()));
+            break;
+        default:
+            break;
+        }
+    }
+
+    void flush()
+    {
+        m_hash.addData(m_block);
+        m_block.clear();
+    }
+
+private:
+    static constexpr qsizetype kBlock = 64 * 1024;
+    QCryptographicHash& m_hash;
+    QByteArray m_block;
+};
 
 } // namespace
 
@@ -106,13 +135,16 @@ std::optional<DimensionKind> kindOfCode(int code)
 QByteArray contentDigest(SQLite::Database& database)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const char* table : kContentTables) {
-        hash.addData(QByteArrayView(table));
-        SQLite::Statement rows(database, std::string("SELECT * FROM ") + table + " ORDER BY rowid");
-        addNumber(hash, quint64(rows.getColumnCount()));
-        while (rows.executeStep())
-            for (int column = 0; column < rows.getColumnCount(); ++column)
-                addColumn(hash, rows.getColumn(column));
+    {
+        DigestInput input(hash);
+        for (const char* table : kContentTables) {
+            input.add(QByteArrayView(table));
+            SQLite::Statement rows(database, std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+            input.addNumber(quint64(rows.getColumnCount()));
+            while (rows.executeStep())
+                for (int column = 0; column < rows.getColumnCount(); ++column)
+                    input.addColumn(rows.getColumn(column));
+        }
     }
     return hash.result().toHex();
 }
