@@ -180,6 +180,54 @@ TEST(Replay, ACalculationTheCubeCannotComputeIsNamedAndTheCubeBuildsOnceItIsSwit
     EXPECT_EQ(values["C5"], QJsonValue(12));
 }
 
+TEST(Replay, LabelsWithQuotesBracketsDotsAmpersandsSqlAndOtherScriptsReachTheBuiltCube)
+{
+    const QTemporaryDir folder;
+    const std::vector<const char*> measures{
+        "Sales's", "[Net]", "a.b", "R&amp;D", "x'; DROP TABLE Fact;--", "\u00dcmsatz", "\u58f2\u4e0a"};
+    const std::vector<const char*> periods{"Q1 &quot;25&quot;", "2025.1", "Jan]"};
+    std::string rows = "<row r=\"1\">";
+    const char* periodCells[] = {"B1", "C1", "D1"};
+    for (std::size_t p = 0; p < periods.size(); ++p)
+        rows += text(periodCells[p], periods[p]);
+    rows += "</row>";
+    for (std::size_t m = 0; m < measures.size(); ++m) {
+        const std::string row = std::to_string(m + 2);
+        rows += "<row r=\"" + row + "\">" + text(("A" + row).c_str(), measures[m]);
+        for (std::size_t p = 0; p < periods.size(); ++p)
+            rows += figure((std::string(1, char('B' + p)) + row).c_str(), double((m + 2) * 10 + p));
+        rows += "</row>";
+    }
+    Book book;
+    book.workbookBody = R"(<sheets><sheet name="O'Brien &amp; Co" sheetId="1" r:id="rId1"/></sheets>)";
+    book.sheets = {sheetData(rows)};
+    writeZip(folder.filePath("report.xlsx"), book.members());
+    QFile file(folder.filePath("case.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"workbook": "report.xlsx", "cube": "Odd names",
+        "measures": {"sheets": ["O'Brien & Co"], "range": "A2:A8"},
+        "periods": {"sheets": ["O'Brien & Co"], "range": "B1:D1"},
+        "categories": [{"name": "Firm", "sheets": ["O'Brien & Co"], "sheetNames": true}],
+        "reportSheets": ["O'Brien & Co"], "verifySheets": ["O'Brien & Co"],
+        "steps": ["verifyData", "examine", "verifyCalculations", "build"]})");
+    file.close();
+
+    const ReplayRun run = replay(file.fileName(), folder.filePath("app"));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output["build"].toObject()["built"], QJsonValue(true));
+    EXPECT_EQ(run.output["crashReports"].toInt(-1), 0);
+    const QJsonObject checked = run.output["verifyData"].toObject()["O'Brien & Co"].toObject();
+    EXPECT_EQ(checked["badErrors"].toInt(-1), 0);
+    EXPECT_EQ(checked["goodErrors"].toInt(-1), 0);
+    const QJsonObject values = run.output["values"].toObject()["O'Brien & Co"].toObject();
+    ASSERT_EQ(values.size(), qsizetype(measures.size() * periods.size()));
+    for (std::size_t m = 0; m < measures.size(); ++m)
+        for (std::size_t p = 0; p < periods.size(); ++p) {
+            const QString cell = QString(QChar('B' + int(p))) + QString::number(m + 2);
+            EXPECT_EQ(values[cell], QJsonValue(double((m + 2) * 10 + p))) << cell.toStdString();
+        }
+}
+
 TEST(Replay, ACaseThatCannotBePlayedEndsWithOneLineSayingWhy)
 {
     const QString workbook = examplePath("branches.xlsx");
