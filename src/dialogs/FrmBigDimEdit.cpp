@@ -26,12 +26,6 @@ int pixels(int twips)
     return twips / twipsPerPixel;
 }
 
-QPointer<FrmBigDimEdit>& openWindow()
-{
-    static QPointer<FrmBigDimEdit> window;
-    return window;
-}
-
 } // namespace
 
 FrmBigDimEdit::FrmBigDimEdit(SharedState& state, Prompts& prompts)
@@ -53,9 +47,9 @@ FrmBigDimEdit::FrmBigDimEdit(SharedState& state, Prompts& prompts)
     connect(butClose, &QPushButton::clicked, this, &FrmBigDimEdit::butClose_Click);
 }
 
-FrmBigDimEdit* FrmBigDimEdit::instance()
+FrmBigDimEdit* FrmBigDimEdit::instance(const SharedState& state)
 {
-    return openWindow();
+    return qobject_cast<FrmBigDimEdit*>(state.bigDimEditWindow.data());
 }
 
 void FrmBigDimEdit::zoom(HVDimEditCtrl& requester, SharedState& state, Prompts& prompts)
@@ -63,10 +57,12 @@ void FrmBigDimEdit::zoom(HVDimEditCtrl& requester, SharedState& state, Prompts& 
     Dimension* dimension = requester.dimension();
     if (!dimension)
         return;
-    QPointer<FrmBigDimEdit>& window = openWindow();
+    FrmBigDimEdit* window = instance(state);
     const bool loaded = window;
-    if (!loaded)
+    if (!loaded) {
         window = new FrmBigDimEdit(state, prompts);
+        state.bigDimEditWindow = window;
+    }
     window->theDimension = dimension;
     window->theDimEdit = &requester;
     if (loaded) {
@@ -122,8 +118,8 @@ void FrmBigDimEdit::Form_Unload()
         theDimEdit = nullptr;
         theDimension = nullptr;
         // The window is deleted later; a request from now on opens a new one.
-        if (openWindow() == this)
-            openWindow() = nullptr;
+        if (m_state.bigDimEditWindow == this)
+            m_state.bigDimEditWindow = nullptr;
     });
 }
 

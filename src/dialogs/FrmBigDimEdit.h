@@ -18,11 +18,11 @@ struct SharedState;
 /// giving the members of one dimension more room than a page's editor has. It reopens where and as large
 /// as it was when it last closed.
 ///
-/// There is one window at a time, opened modeless by `zoom` from a page's editor. Its own editor is bound
-/// only when the window opens; a request while it is open replaces `theDimension` and `theDimEdit` and
-/// brings the window forward, and closing binds the latest requester's editor to the latest dimension, so
-/// that the page shows what was edited here. The window is deleted when it closes; the wizard's closing
-/// leaves it open. Every handler runs under the window's own error path, which closes it.
+/// There is one window at a time, held by the shared state, opened modeless by `zoom` from a page's editor.
+/// Its own editor is bound only when the window opens; a request while it is open replaces `theDimension` and
+/// `theDimEdit` and brings the window forward, and closing binds the latest requester's editor to the latest
+/// dimension, so that the page shows what was edited here. The window is deleted when it closes; the wizard's
+/// closing leaves it open. Every handler runs under the window's own error path, which closes it.
 class FrmBigDimEdit : public QWidget {
     Q_OBJECT
 
@@ -30,8 +30,8 @@ public:
     /// Opens the window on `requester`'s dimension, or brings it forward with the new request when it is
     /// open already; nothing while the requester has no dimension.
     static void zoom(HVDimEditCtrl& requester, SharedState& state, Prompts& prompts);
-    /// The open window; null when none is.
-    static FrmBigDimEdit* instance();
+    /// The window open on `state`; null when none is.
+    static FrmBigDimEdit* instance(const SharedState& state);
 
     /// The dimension to edit, and the editor bound to it again when the window closes; both must outlive
     /// the window, or the editor may go first.

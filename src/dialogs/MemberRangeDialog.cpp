@@ -265,6 +265,9 @@ void MemberRangeDialog::forgetRangeOnDoubleClick()
         return;
     dimension().removeSheetRange(sheetName);
     activateForm();
+    // The box of a single-sheet dialog lists what stays recorded, not the range just forgotten.
+    if (!m_kind.multiSheet)
+        m_txtRangeSelected->setText(dimension().rangeText());
 }
 
 void MemberRangeDialog::buildButton(MemberList list)

@@ -2,6 +2,7 @@
 
 #include "foundation/Coordinates.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +58,11 @@ struct SharedState {
     bool debugMode = false;
     /// Set by the error path; the next activation of a dialog only clears it.
     bool errorReported = false;
+
+    /// The single instances of the two windows that outlive the wizard that opened them: the help window
+    /// and the large member editor, while they are open. They go with the state at the latest.
+    QPointer<QObject> helpWindow;
+    QPointer<QObject> bigDimEditWindow;
 };
 
 } // namespace quorlin

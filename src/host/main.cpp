@@ -2,6 +2,7 @@
 #include "foundation/SharedState.h"
 #include "host/FirstStart.h"
 #include "host/HostApplication.h"
+#include "host/ProgramEnd.h"
 #include "host/WizardWindow.h"
 #include "host/WorkbookWindow.h"
 #include "platform/sheet/Application.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     quorlin::WizardWindow wizard(state, errors, prompts, spreadsheet, &window);
     window.setCubeWizardCommand([&] { wizard.open(); });
     window.setQuitCheck([&] { return wizard.mayQuit(); });
+    quorlin::endWithWindow(window, &QApplication::quit);
     wizard.open();
     return qt.exec();
 }

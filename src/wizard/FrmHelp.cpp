@@ -1,6 +1,7 @@
 #include "wizard/FrmHelp.h"
 
 #include "foundation/DialogPositions.h"
+#include "foundation/SharedState.h"
 #include "platform/controls/HVHelpCtrl.h"
 #include "wizard/HVVantricCtrl.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 /// The wizard's help topics, compiled into the program.
 const QString topicsFile = QStringLiteral(":/help/topics.txt");
-
-QPointer<FrmHelp>& loadedWindow()
-{
-    static QPointer<FrmHelp> window;
-    return window;
-}
 
 } // namespace
 
@@ -45,15 +40,17 @@ FrmHelp::FrmHelp(SharedState& state)
 
 FrmHelp& FrmHelp::load(SharedState& state)
 {
-    QPointer<FrmHelp>& window = loadedWindow();
-    if (!window)
+    FrmHelp* window = instance(state);
+    if (!window) {
         window = new FrmHelp(state);
+        state.helpWindow = window;
+    }
     return *window;
 }
 
-FrmHelp* FrmHelp::instance()
+FrmHelp* FrmHelp::instance(const SharedState& state)
 {
-    return loadedWindow();
+    return qobject_cast<FrmHelp*>(state.helpWindow.data());
 }
 
 void FrmHelp::sendTopic(SharedState& state, int topic)
@@ -130,8 +127,8 @@ void FrmHelp::Form_Unload()
             saveFormPos(FormTypes::ftHelp, *this);
         theControl = nullptr;
         // The window is deleted later; a topic from now on loads a new one.
-        if (loadedWindow() == this)
-            loadedWindow() = nullptr;
+        if (m_state.helpWindow == this)
+            m_state.helpWindow = nullptr;
     });
 }
 

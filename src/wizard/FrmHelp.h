@@ -15,22 +15,22 @@ struct SharedState;
 /// modeless without an owner and, alone among the wizard's windows, not kept on top, so that the wizard
 /// stays usable beside it.
 ///
-/// There is one window at a time. The Help button loads it when needed, sets `wizard`, `wstep` and
-/// `theControl` and shows it; handing the help control a new wizard and step opens it on the guide to the
-/// whole job. A topic sent while no window is loaded loads one hidden and shows the topic there without
-/// showing the window. The help control's Hot
-/// Tips button switches hot tips on for the page that `theControl` shows then. Closing help, by the help
-/// control or by the window's close box, ends hot tips on the page shown then, drops `theControl` and
-/// deletes the window, which reopens where the user left it. The wizard's own closing leaves it open.
-/// Every handler runs under the window's own error path, which closes it.
+/// There is one window at a time, held by the shared state. The Help button loads it when needed, sets
+/// `wizard`, `wstep` and `theControl` and shows it; handing the help control a new wizard and step opens it
+/// on the guide to the whole job. A topic sent while no window is loaded loads one hidden and shows the topic
+/// there without showing the window. The help control's Hot Tips button switches hot tips on for the page
+/// that `theControl` shows then. Closing help, by the help control or by the window's close box, ends hot
+/// tips on the page shown then, drops `theControl` and deletes the window, which reopens where the user left
+/// it. The wizard's own closing leaves it open. Every handler runs under the window's own error path, which
+/// closes it.
 class FrmHelp : public QWidget {
     Q_OBJECT
 
 public:
     /// The window, loaded hidden when there is none. `state` must outlive it.
     static FrmHelp& load(SharedState& state);
-    /// The loaded window; null when there is none.
-    static FrmHelp* instance();
+    /// The window loaded on `state`; null when there is none.
+    static FrmHelp* instance(const SharedState& state);
     /// Shows `topic` in the window's help control, loading the window hidden when there is none.
     static void sendTopic(SharedState& state, int topic);
 

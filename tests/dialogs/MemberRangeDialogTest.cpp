@@ -106,6 +106,7 @@ TEST_F(MemberRangeDialogTest, ASingleSheetDialogTakesTheSelectionAtEachShowing)
 
     QTest::mouseDClick(box(*dialog), Qt::LeftButton);
     EXPECT_EQ(dim->rangeText(), "South!$B$4:$B$5") << "the sheet before the first \"!\" is forgotten";
+    EXPECT_EQ(box(*dialog)->text(), "South!$B$4:$B$5") << "the box no longer shows what was forgotten";
 }
 
 TEST_F(MemberRangeDialogTest, NewListMakesTheMembersAndHandsBackOnce)

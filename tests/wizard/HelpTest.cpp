@@ -1,5 +1,7 @@
 #include "TextWorkbook.h"
 #include "WizardFixture.h"
+#include "dialogs/FrmBigDimEdit.h"
+#include "platform/controls/HVDimEditCtrl.h"
 #include "platform/controls/HVFreeformEditCtrl.h"
 #include "platform/controls/HVHelpCtrl.h"
 #include "platform/cube/CalculatedCell.h"
@@ -44,7 +46,7 @@ protected:
         spreadsheet.add(textWorkbook({{"North", report.cells}, {"South", report.cells}}), "Report.xlsx");
     }
 
-    ~HelpTest() override { delete FrmHelp::instance(); }
+    ~HelpTest() override { delete FrmHelp::instance(state); }
 
     static std::unique_ptr<Cube> reportCube()
     {
@@ -79,9 +81,9 @@ protected:
         return wizard;
     }
 
-    static HVHelpCtrl* helpControl()
+    HVHelpCtrl* helpControl() const
     {
-        FrmHelp* help = FrmHelp::instance();
+        FrmHelp* help = FrmHelp::instance(state);
         return help ? help->HVHelpCtrl1 : nullptr;
     }
 };
@@ -169,7 +171,7 @@ TEST_F(HelpTest, EveryControlOfTheTopicTablesShowsItsOwnTopicInHotTipModeInstead
         }
         now.clipboard = QGuiApplication::clipboard()->text();
         for (const QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && window != &this->window && window != FrmHelp::instance())
+            if (window->isVisible() && window != &this->window && window != FrmHelp::instance(state))
                 now.windows << window->metaObject()->className() + QString(" ") + window->objectName();
         return now;
     };
@@ -228,7 +230,7 @@ TEST_F(HelpTest, EveryControlOfTheTopicTablesShowsItsOwnTopicInHotTipModeInstead
 
         QTest::mouseClick(helpControl()->butClose, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(FrmHelp::instance(), nullptr);
+        EXPECT_EQ(FrmHelp::instance(state), nullptr);
         for (const auto& [control, topic] : page.helpTopics())
             EXPECT_FALSE(hotTipPointer(*control)) << topic;
     }
@@ -243,7 +245,7 @@ TEST_F(HelpTest, HelpIsOneWindowOnTheGuideWhoseClosingEndsHotTipsOnThePageShownT
     HVVantricCtrl& wizard = startOnReport();
     QSignalSpy minimized(&wizard, &HVVantricCtrl::minimizeForm);
     QTest::mouseClick(wizard.buttons().help, Qt::LeftButton);
-    FrmHelp* help = FrmHelp::instance();
+    FrmHelp* help = FrmHelp::instance(state);
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->windowTitle(), "OQ Quorlin - Help");
@@ -258,17 +260,17 @@ TEST_F(HelpTest, HelpIsOneWindowOnTheGuideWhoseClosingEndsHotTipsOnThePageShownT
     QTest::mouseClick(help->HVHelpCtrl1->butHotTips, Qt::LeftButton);
     wizard.setCurrentStep(4);
     QTest::mouseClick(wizard.buttons().help, Qt::LeftButton);
-    EXPECT_EQ(FrmHelp::instance(), help) << "one window";
+    EXPECT_EQ(FrmHelp::instance(state), help) << "one window";
     help->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FrmHelp::instance(), nullptr);
+    EXPECT_EQ(FrmHelp::instance(state), nullptr);
     EXPECT_TRUE(hotTipPointer(*wizard.measuresPage().butGet));
 
     // A topic sent with no window loads one hidden.
     QTest::mouseClick(wizard.measuresPage().butGet, Qt::LeftButton);
     ASSERT_TRUE(helpControl());
     EXPECT_EQ(helpControl()->shownTopic(), 1303);
-    EXPECT_FALSE(FrmHelp::instance()->isVisible());
+    EXPECT_FALSE(FrmHelp::instance(state)->isVisible());
     EXPECT_EQ(minimized.count(), 0);
 }
 
@@ -286,6 +288,34 @@ TEST_F(HelpTest, TheFreeFormEditorsTopicsShowInTheHelpWindowWithText)
         EXPECT_EQ(helpControl()->shownTopic(), topic);
         EXPECT_FALSE(helpControl()->shownText().isEmpty()) << topic;
     }
+}
+
+TEST(WindowsOutlivingTheWizard, GoWithTheSharedStateThatHoldsThem)
+{
+    // Both hold the state, and the large editor a dimension of its cube: neither may outlive them.
+    ScriptedPrompts prompts;
+    QPointer<FrmHelp> help;
+    QPointer<FrmBigDimEdit> editorWindow;
+    HVDimEditCtrl pageEditor;
+    {
+        SharedState state;
+        ErrorContext errors{state, prompts};
+        state.theCube = std::make_unique<Cube>("Sales");
+        Dimension& measures =
+            addDimension(*state.theCube, "Measures", DimensionType::Measures, "Measures", "Measures");
+        addTop(measures, "Sales");
+        pageEditor.setDimension(&measures);
+
+        help = &FrmHelp::load(state);
+        help->showModeless();
+        FrmBigDimEdit::zoom(pageEditor, state, prompts);
+        editorWindow = FrmBigDimEdit::instance(state);
+        ASSERT_TRUE(editorWindow);
+        EXPECT_EQ(FrmHelp::instance(state), help);
+        pageEditor.setDimension(nullptr);
+    }
+    EXPECT_FALSE(help);
+    EXPECT_FALSE(editorWindow);
 }
 
 } // namespace

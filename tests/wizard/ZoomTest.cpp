@@ -35,7 +35,7 @@ protected:
     ~ZoomTest() override
     {
         // The window outlives the wizard by design; each test leaves none behind.
-        QPointer<FrmBigDimEdit> open = FrmBigDimEdit::instance();
+        QPointer<FrmBigDimEdit> open = FrmBigDimEdit::instance(state);
         if (open)
             open->close();
         delete open;
@@ -70,7 +70,7 @@ TEST_F(ZoomTest, EachPagesZoomOpensTheLargeEditorAndClosingItReloadsThePagesEdit
         ASSERT_TRUE(editor.flagD()) << "the page editors offer the toolbar";
         clickZoom(editor);
 
-        FrmBigDimEdit* window = FrmBigDimEdit::instance();
+        FrmBigDimEdit* window = FrmBigDimEdit::instance(state);
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->windowTitle(), "Edit Dimension");
@@ -83,7 +83,7 @@ TEST_F(ZoomTest, EachPagesZoomOpensTheLargeEditorAndClosingItReloadsThePagesEdit
         dimension->hierarchy(1)->level(1)->addMember(std::make_unique<Member>(QString(name) + " 2"));
         editor.setDimension(nullptr);
         window->butClose->click();
-        EXPECT_FALSE(FrmBigDimEdit::instance());
+        EXPECT_FALSE(FrmBigDimEdit::instance(state));
         EXPECT_EQ(editor.dimension(), dimension);
         editor.model()->fetchAll({});
         EXPECT_EQ(editor.model()->rowCount(), 2);
@@ -95,10 +95,10 @@ TEST_F(ZoomTest, ARequestWhileOpenKeepsTheLargeEditorsDimensionButClosingBindsTh
 {
     HVDimEditCtrl& measures = editorOfPage(3);
     clickZoom(measures);
-    FrmBigDimEdit* window = FrmBigDimEdit::instance();
+    FrmBigDimEdit* window = FrmBigDimEdit::instance(state);
     HVDimEditCtrl& time = editorOfPage(4);
     clickZoom(time);
-    ASSERT_EQ(FrmBigDimEdit::instance(), window) << "one window at a time";
+    ASSERT_EQ(FrmBigDimEdit::instance(state), window) << "one window at a time";
     EXPECT_EQ(window->HVDimEditbig->dimension(), state.theCube->measuresDimension());
 
     time.setDimension(nullptr);
@@ -108,14 +108,14 @@ TEST_F(ZoomTest, ARequestWhileOpenKeepsTheLargeEditorsDimensionButClosingBindsTh
     // An editor without a dimension opens nothing.
     time.setDimension(nullptr);
     clickZoom(time);
-    EXPECT_FALSE(FrmBigDimEdit::instance());
+    EXPECT_FALSE(FrmBigDimEdit::instance(state));
 }
 
 TEST_F(ZoomTest, ACubeReplacedWhileTheWindowIsOpenLeavesTheRequesterWithoutADimension)
 {
     HVDimEditCtrl& measures = editorOfPage(3);
     clickZoom(measures);
-    FrmBigDimEdit* window = FrmBigDimEdit::instance();
+    FrmBigDimEdit* window = FrmBigDimEdit::instance(state);
     ASSERT_TRUE(window);
 
     state.theCube = threeDimensionCube();
@@ -127,7 +127,7 @@ TEST_F(ZoomTest, TheWindowReopensWhereAndAsLargeAsItWasClosed)
 {
     HVDimEditCtrl& editor = editorOfPage(4);
     clickZoom(editor);
-    FrmBigDimEdit* window = FrmBigDimEdit::instance();
+    FrmBigDimEdit* window = FrmBigDimEdit::instance(state);
     window->resize(420, 330);
     window->move(30, 40);
     const QRect closedAt = window->geometry();
@@ -140,7 +140,7 @@ TEST_F(ZoomTest, TheWindowReopensWhereAndAsLargeAsItWasClosed)
     window->close();
 
     clickZoom(editor);
-    window = FrmBigDimEdit::instance();
+    window = FrmBigDimEdit::instance(state);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->size(), closedAt.size());
     EXPECT_EQ(window->pos(), corner);

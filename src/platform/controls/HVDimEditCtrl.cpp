@@ -245,6 +245,10 @@ void HVDimEditCtrl::updateActions()
     action(Command::MoveDown)->setEnabled(edit && current && position < siblingCount(*current));
     action(Command::MoveOut)->setVisible(nesting);
     action(Command::MoveOut)->setEnabled(edit && nesting && current && current->parent());
+    m_view->setEmptyHint(edit
+                             ? tr("Right click here and choose Add Member, or press Insert, to add the first "
+                                  "member.")
+                             : QString());
 }
 
 void HVDimEditCtrl::showMenu(const QPoint& at)

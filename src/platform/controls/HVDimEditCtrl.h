@@ -26,7 +26,8 @@ class Prompts;
 /// Dragging one or several members onto another makes them its children, between rows places them there, and
 /// onto the empty area takes them back to the first level. A refused edit (a name that is empty or held by
 /// another member of the cube, a member dropped onto itself or below itself, a nested measure) is explained
-/// under the tree until the next edit succeeds.
+/// under the tree until the next edit succeeds. While the dimension has no member and can be edited, the
+/// empty tree says how to add the first.
 ///
 /// Flags, written by the wizard (defaults in brackets):
 /// - `levelsEnabled` [true]: the toolbar offers Collective Names, which raises `levelClicked`.

@@ -4,10 +4,33 @@
 
 #include <QDragMoveEvent>
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace quorlin {
 
 MemberTreeView::MemberTreeView(QWidget* parent) : QTreeView(parent) {}
+
+void MemberTreeView::setEmptyHint(const QString& hint)
+{
+    if (hint == m_emptyHint)
+        return;
+    m_emptyHint = hint;
+    viewport()->update();
+}
+
+void MemberTreeView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    // Rows are built as they come into view: none built yet is not the same as none at all.
+    if (m_emptyHint.isEmpty() || !model() || model()->rowCount(rootIndex()) > 0 ||
+        model()->canFetchMore(rootIndex()))
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = fontMetrics().height() / 2;
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyHint);
+}
 
 void MemberTreeView::mousePressEvent(QMouseEvent* event)
 {

@@ -18,6 +18,10 @@ public:
     /// Keys of the editor's commands, which the view leaves alone even while a command is unavailable
     /// (Ctrl+Up on the first member moves nothing, rather than the view's cursor).
     void setReservedKeys(const QList<QKeySequence>& keys) { m_reserved = keys; }
+    /// What the view says in its empty area while it holds no member, so that a new dimension's editor is
+    /// not a blank box; empty says nothing.
+    void setEmptyHint(const QString& hint);
+    QString emptyHint() const { return m_emptyHint; }
 
 signals:
     void pressEnded();
@@ -29,12 +33,14 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void endPress();
 
     bool m_pressed = false;
     QList<QKeySequence> m_reserved;
+    QString m_emptyHint;
 };
 
 } // namespace quorlin

@@ -285,6 +285,22 @@ TEST(HVDimEditCtrl, PickOnlyLetsTheUserSelectButNotEdit)
     EXPECT_FALSE(f.editor.view()->isEnabled());
 }
 
+TEST(HVDimEditCtrl, AnEmptyDimensionSaysHowToAddItsFirstMemberWhileItCanBeEdited)
+{
+    Editor f;
+    Dimension* empty = f.cube->addDimension(std::make_unique<Dimension>("Products", DimensionType::Category));
+    empty->addHierarchy(std::make_unique<Hierarchy>("Default"))
+        ->addLevel(std::make_unique<Level>("All Products"));
+    f.editor.setDimension(empty);
+    EXPECT_TRUE(f.editor.view()->emptyHint().contains("Add Member"));
+
+    f.editor.setPickOnly(true);
+    EXPECT_TRUE(f.editor.view()->emptyHint().isEmpty()) << "nothing can be added";
+    f.editor.setPickOnly(false);
+    f.editor.setDimension(nullptr);
+    EXPECT_TRUE(f.editor.view()->emptyHint().isEmpty()) << "no dimension to add to";
+}
+
 TEST(HVDimEditCtrl, ASelectionIsRaisedOnceWhenTheMouseComesUpOrTheKeyMovesButNotWhenCodeSelects)
 {
     Editor f;
