@@ -5,6 +5,10 @@
 #include "foundation/SharedState.h"
 #include "foundation/WaitCursor.h"
 #include "platform/cube/Cube.h"
+#include "platform/olap/FactLayout.h"
+#include "platform/olap/FactTable.h"
+#include "platform/olap/LocalCubeFromDefinition.h"
+#include "platform/system/Error.h"
 #include "platform/system/Prompts.h"
 
 #include <memory>
@@ -19,6 +23,26 @@ BuildFault structureFault(const SharedState& state, const QString& errorText, Pr
     if (state.debugMode)
         writeBuildErrorFile(state.selectedApp, errorText);
     return {BuildFault::Kind::Structure, {}, errorText};
+}
+
+/// The checks of the structure that every build makes first; false when they refuse the cube.
+bool structureStands(const Cube& cube)
+{
+    try {
+        localCubeFromDefinition(cube);
+        factColumns(cube, FactTable::columnLimit());
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+BuildFault filesFault(const SharedState& state, const QString& errorText, Prompts& prompts)
+{
+    prompts.error(errorText);
+    if (state.debugMode)
+        writeBuildErrorFile(state.selectedApp, errorText);
+    return {BuildFault::Kind::Files, {}, errorText};
 }
 
 } // namespace
@@ -36,7 +60,8 @@ BuildFault findErrorInCube(const SharedState& state, const Cube& cube, Prompts& 
     CubeBuilder builder = builderForCube(*copy, state.selectedApp, state.debugMode);
     if (!builder.build(CubeBuilder::kWriteLocalCube)) {
         waiting.reset();
-        return structureFault(state, builder.errorText(), prompts);
+        return structureStands(*copy) ? filesFault(state, builder.errorText(), prompts)
+                                      : structureFault(state, builder.errorText(), prompts);
     }
 
     // The window of switched-on cells grows downwards from the cube's last one; a cell that is off in the

@@ -17,6 +17,9 @@ struct BuildFault {
         Structure,
         /// Switching this calculated cell on makes the build fail.
         Calculation,
+        /// The cube is sound, but its files cannot be written or read: a full disk, a folder that cannot
+        /// be written, a damaged cube database, another program in the way.
+        Files,
     };
 
     Kind kind = Kind::None;
@@ -32,8 +35,11 @@ struct BuildFault {
 /// first, and names the first whose addition makes the build fail; cells that are off in `cube` stay off.
 /// `cube` itself is not changed. Reports through `prompts`: the structure message (and, in the state's
 /// `debugMode`, the builder's text in the diagnostic file after it), the message naming the calculation, or
-/// nothing when every rebuild succeeded. The local cube file holds what the last rebuild made. Throws Error
-/// for an unexpected failure, such as a definition that cannot be copied.
+/// nothing when every rebuild succeeded. A first rebuild that fails although the structure checks out is
+/// no fault of the cube: the builder's own words about its files are shown instead of the structure
+/// message, since that would send the user looking for a fault that is not there. The local cube file holds
+/// what the last rebuild made. Throws Error for an unexpected failure, such as a definition that cannot be
+/// copied.
 BuildFault findErrorInCube(const SharedState& state, const Cube& cube, Prompts& prompts);
 
 } // namespace quorlin

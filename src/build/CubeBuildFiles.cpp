@@ -35,11 +35,13 @@ QString buildErrorFile(const QString& applicationFile)
 
 void writeBuildErrorFile(const QString& applicationFile, const QString& errorText)
 {
+    // A save file commits whatever part of the bytes a full disk took, so a short write is cancelled.
+    const QByteArray bytes = (errorText + u'\n').toUtf8();
     QSaveFile file(buildErrorFile(applicationFile));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write((errorText + u'\n').toUtf8());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) == bytes.size())
         file.commit();
-    }
+    else
+        file.cancelWriting();
 }
 
 } // namespace quorlin

@@ -20,8 +20,8 @@ inline constexpr char kCubeProvider[] = "local";
 CubeBuilder builderForCube(const Cube& cube, const QString& applicationFile, bool debugMode);
 
 /// The cube's local cube file, or else its cube database, when another process holds it (a lock of either
-/// kind); empty when neither is held. A held cube is neither rebuilt nor removed. Files that do not exist
-/// are held by nobody. Throws Error when a file exists but cannot be opened.
+/// kind); empty when neither is held. A held cube is neither rebuilt nor removed. Files that do not exist,
+/// or that this process cannot open, are held by nobody that it could tell of (see `FileLock::isHeld`).
 QString heldCubeFile(const QString& applicationFile, const QString& cubeName);
 
 /// The diagnostic file of a failed build, "cubeErr.txt" in the application's folder.

@@ -2,6 +2,7 @@
 
 #include "build/CubeBuild.h"
 #include "build/CubeBuildFiles.h"
+#include "build/CubeSetAside.h"
 #include "build/ReportCells.h"
 #include "dialogs/NameCheck.h"
 #include "foundation/AddressString.h"
@@ -16,72 +17,15 @@
 #include "platform/system/Error.h"
 #include "platform/system/Prompts.h"
 
-#include <QFile>
 #include <QPointer>
 #include <QScopeGuard>
 
-#include <algorithm>
-#include <array>
 #include <optional>
-#include <vector>
 
 namespace quorlin {
 namespace {
 
 const QString moduleName = QStringLiteral("buildCube");
-
-/// The files of a cube that is being replaced, renamed beside themselves until the new cube stands.
-class SetAsideCube {
-public:
-    SetAsideCube(const QString& applicationFile, const QString& cubeName)
-        : m_files{cubeDatabaseFile(applicationFile, cubeName), localCubeFile(applicationFile, cubeName)}
-    {
-    }
-
-    void setAside()
-    {
-        for (const QString& file : m_files) {
-            if (!fileExists(file))
-                continue;
-            const QString aside = asideName(file);
-            // Left by a build that was broken off after it had replaced that cube: the newer file wins.
-            if (fileExists(aside) && !QFile::remove(aside))
-                throw Error(moduleName, QStringLiteral("The file %1 cannot be deleted.").arg(aside));
-            if (!QFile::rename(file, aside))
-                throw Error(moduleName, QStringLiteral("The file %1 cannot be renamed.").arg(file));
-            m_setAside.push_back(file);
-        }
-    }
-
-    /// The new cube stands: the old files go.
-    void discard()
-    {
-        for (const QString& file : m_setAside)
-            QFile::remove(asideName(file));
-        m_setAside.clear();
-    }
-
-    /// The build failed: whatever it left of the new cube goes, and the old files come back. Nothing
-    /// happens when nothing was set aside.
-    void putBack()
-    {
-        if (m_setAside.empty())
-            return;
-        for (const QString& file : m_files) {
-            if (fileExists(file))
-                QFile::remove(file);
-            if (std::find(m_setAside.begin(), m_setAside.end(), file) != m_setAside.end())
-                QFile::rename(asideName(file), file);
-        }
-        m_setAside.clear();
-    }
-
-private:
-    static QString asideName(const QString& file) { return file + QStringLiteral(".replaced"); }
-
-    std::array<QString, 2> m_files;
-    std::vector<QString> m_setAside;
-};
 
 /// The report range of the active sheet, or the default that its member ranges give; empty for none.
 QString reportRangeAddress(SharedState& state, const QString& sheetName)
@@ -187,6 +131,9 @@ CubeSaveResult saveAndBuildCube(SharedState& state, Prompts& prompts, LoadProgre
         return result;
     };
 
+    // A build of this cube that was killed may have left the cube it replaced aside: it is back before
+    // anything is asked of it.
+    recoverSetAsideCube(state.selectedApp, cube.name());
     bool initialize = request.initialize;
     const bool exists = fileExists(cubeDatabaseFile(state.selectedApp, cube.name()));
     if (!exists) {
@@ -202,10 +149,31 @@ CubeSaveResult saveAndBuildCube(SharedState& state, Prompts& prompts, LoadProgre
     if (!sheetsCanBeLoaded(state, prompts, request.sheets))
         return fail(CubeSaveEnd::Refused);
 
-    SetAsideCube replaced(state.selectedApp, cube.name());
-    // A cube that another process holds stays where it is; the build says so and touches nothing.
-    if (exists && initialize && heldCubeFile(state.selectedApp, cube.name()).isEmpty())
-        replaced.setAside();
+    CubeSetAside replaced(state.selectedApp, cube.name());
+    // A cube that another process holds stays where it is; the build says so and touches nothing. An
+    // update keeps the fact rows it loads, but not a local cube file that a failed build spoilt.
+    if (exists && heldCubeFile(state.selectedApp, cube.name()).isEmpty()) {
+        try {
+            if (initialize)
+                replaced.setAside();
+            else
+                replaced.keepLocalCube();
+        } catch (const Error& error) {
+            // A folder that cannot be written, for one: the user can mend that, and nothing was touched.
+            activateAgain();
+            prompts.error(error.description());
+            reportOutcome(prompts, result.update, false);
+            return fail(CubeSaveEnd::Failed);
+        }
+    }
+    // An unexpected failure brings the old cube back too; should that fail as well, it waits aside for
+    // the next build of this name.
+    auto restore = qScopeGuard([&] {
+        try {
+            replaced.putBack();
+        } catch (const Error&) {
+        }
+    });
 
     CubeBuildRequest first;
     first.initialize = true;
@@ -226,6 +194,7 @@ CubeSaveResult saveAndBuildCube(SharedState& state, Prompts& prompts, LoadProgre
 
     activateAgain();
     reportOutcome(prompts, result.update, built);
+    restore.dismiss();
     if (!built) {
         replaced.putBack();
         return fail(CubeSaveEnd::Failed);

@@ -62,11 +62,12 @@ bool validateCubeName(const QString& aName, Prompts& prompts);
 /// the cube again from the stored definition and the loaded rows. Ends with "Cube Built" or "Cube Failed"
 /// once it got as far as building.
 ///
-/// Unlike a plain overwrite, a cube that is replaced is first set aside: its cube database and local cube
-/// file are renamed beside themselves, removed once the new cube is built and put back when anything
-/// fails. A refusal, No to the question, or a failure gives the cube its earlier name back, so that a later
-/// check does not clear the other cube's rows. Every sheet and report range is checked before anything is
-/// touched; a load that fails (other than by the user's Stop) fails the build.
+/// Unlike a plain overwrite, a cube that is replaced is first set aside (`CubeSetAside`): its files are
+/// moved beside themselves, removed once the new cube is built and put back when anything fails, also
+/// when the process was killed during an earlier build of this name. A refusal, No to the question, or a
+/// failure gives the cube its earlier name back, so that a later check does not clear the other cube's rows.
+/// Every sheet and report range is checked before anything is touched; a load that fails (other than by the
+/// user's Stop) fails the build.
 ///
 /// The sheet that was active before is active again when the outcome is told, and however the build ends.
 /// The caller sets `wizardBusy` and the wait cursor.

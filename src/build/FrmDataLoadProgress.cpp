@@ -40,6 +40,11 @@ FrmDataLoadProgress::FrmDataLoadProgress(SharedState& state, QWidget* parent)
 
     connect(butStop, &QPushButton::clicked, this, &FrmDataLoadProgress::butStop_Click);
     connect(butOK, &QPushButton::clicked, this, &FrmDataLoadProgress::butOK_Click);
+    // The program ends with the workbook window; a load that went on would keep it running unseen.
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+        if (m_walking)
+            butStop_Click();
+    });
 }
 
 void FrmDataLoadProgress::setAbortFlag(bool* abort)
@@ -61,6 +66,7 @@ void FrmDataLoadProgress::butOK_Click()
 
 void FrmDataLoadProgress::start()
 {
+    m_walking = true;
     prgData->setValue(0);
     butStop->setEnabled(true);
     butOK->setEnabled(false);
@@ -85,6 +91,7 @@ void FrmDataLoadProgress::letEventsRun()
 
 void FrmDataLoadProgress::finish(LoadStatus status)
 {
+    m_walking = false;
     if (status == LoadStatus::Completed) {
         close();
         return;

@@ -19,6 +19,7 @@ struct SharedState;
 /// Stop sets the control's stop request, which the load reads before every cell, and the state's
 /// `dataLoadStopped`, which tells the callers to skip the validation that would follow. Closing the window
 /// by its close box hides it and does not stop the load; the stop request can still be set by the host.
+/// The last window of the program closing stops a load that is walking, as Stop does.
 /// Its handlers only set flags and buttons, so they need no error path.
 class FrmDataLoadProgress : public QDialog, public LoadProgress {
     Q_OBJECT
@@ -50,6 +51,8 @@ private:
     SharedState& m_state;
     bool m_ownAbort = false;
     bool* m_abort = &m_ownAbort;
+    /// Between start and finish.
+    bool m_walking = false;
 };
 
 } // namespace quorlin

@@ -223,6 +223,7 @@ void FrmDataVerification::showModeless()
 
 void FrmDataVerification::Form_Load()
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] {
         const QScopedValueRollback loading(isLoading, true);
         followSpreadsheetSelection();
@@ -242,6 +243,7 @@ void FrmDataVerification::Form_Activate()
 
 void FrmDataVerification::xlEvents_SheetSelectionChange(Worksheet*, const Range& Target)
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] { followSelection(Target); });
 }
 
@@ -283,7 +285,7 @@ void FrmDataVerification::followSelection(const Range& Target)
                                   ? outcome->cubeText
                                   : QStringLiteral("Unknown Data Value"));
         // The report's own labels, which also shows the user, by selecting them, where they lie.
-        cellCoords = getCoordsForCellFast(m_state, theSheetName, Target, true, theWorkbook.data());
+        cellCoords = getCoordsForCellFast(m_state, theSheetName, Target, true, labelWorkbook());
         activatePickCoord();
         enableReview(true);
     }
@@ -357,6 +359,7 @@ void FrmDataVerification::fillMemberLines()
 
 void FrmDataVerification::lstDimensions_Click()
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] {
         Dimension* dimension =
             m_state.theCube ? m_state.theCube->dimensionByName(lstDimensions->currentText()) : nullptr;
@@ -375,6 +378,7 @@ void FrmDataVerification::lstDimensions_Click()
 
 void FrmDataVerification::HVDimEditCtrl1_selectedMember(Member* theMember)
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] {
         // Without a selected cell the coordinates shown belong to no cell that a pick could correct.
         if (m_state.validationRunning || !cellCoords || selectedCell.isNull() || !theMember)
@@ -408,6 +412,7 @@ void FrmDataVerification::savePickCoord()
 
 void FrmDataVerification::SSTab1_Click(int PreviousTab)
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] {
         if (PreviousTab == generalTab) {
             if (!m_state.excelApp)
@@ -421,6 +426,7 @@ void FrmDataVerification::SSTab1_Click(int PreviousTab)
 
 void FrmDataVerification::lstCorrections_DblClick()
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] {
         const int row = lstCorrections->currentRow();
         if (row < 0)
@@ -436,15 +442,18 @@ void FrmDataVerification::lstCorrections_DblClick()
 
 void FrmDataVerification::butReload_Click()
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] {
         const WaitCursor wait(m_state.excelApp);
         closeActiveValidationCopy(m_state.excelApp);
-        // The control loads the active sheet.
-        Worksheet* report = theWorkbook ? theWorkbook->sheet(theSheetName) : nullptr;
-        if (!report)
-            throw Error(moduleName, QString("The report sheet %1 is no longer open.").arg(theSheetName));
-        report->activate();
+        // The control loads the active workbook's sheet of that name, and says so when there is none: the
+        // report's own workbook may have been closed since the check.
+        if (Worksheet* report = checkedSheet())
+            report->activate();
         if (!theControl || !theControl->reloadData(m_state.validationSheetName))
+            return;
+        // The user may have closed the dialog while the sheet loaded.
+        if (isClosed())
             return;
         long badErrors = 0;
         long goodErrors = 0;
@@ -455,6 +464,7 @@ void FrmDataVerification::butReload_Click()
 
 void FrmDataVerification::butCloseForm_Click()
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] { closeWithCopy(false); });
 }
 

@@ -1,7 +1,7 @@
 #include "build/FrmValidSheetProgress.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -46,6 +46,11 @@ FrmValidSheetProgress::FrmValidSheetProgress(QWidget* parent) : QDialog(parent)
 
     connect(butStop, &QPushButton::clicked, this, &FrmValidSheetProgress::butStop_Click);
     connect(butOK, &QPushButton::clicked, this, &FrmValidSheetProgress::butOK_Click);
+    // The program ends with the workbook window; a check that went on would keep it running unseen.
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+        if (m_comparing)
+            butStop_Click();
+    });
 }
 
 void FrmValidSheetProgress::butStop_Click()
@@ -78,6 +83,7 @@ void FrmValidSheetProgress::connecting()
 
 void FrmValidSheetProgress::started(qint64 cells)
 {
+    m_comparing = true;
     m_stopPressed = false;
     if (theControl)
         *theControl = false;
@@ -102,6 +108,7 @@ void FrmValidSheetProgress::progressed(qint64 processed, double correctPercent)
 
 void FrmValidSheetProgress::finished()
 {
+    m_comparing = false;
     butStop->setEnabled(false);
     butOK->setEnabled(true);
 }

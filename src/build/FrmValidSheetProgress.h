@@ -15,9 +15,10 @@ namespace quorlin {
 ///
 /// Stop sets the stop request of `theControl` (the wizard's `abort`), when one is held, and disables
 /// itself; the run ends before its next cell. OK and the close box let go of `theControl` and hide the
-/// dialog without stopping a run that is still going. The dialog lives for one run: its owner makes it
-/// before the run, hands it to the run as its progress, and destroys it once the run has returned, so
-/// that it is never gone while the run reports to it.
+/// dialog without stopping a run that is still going; the last window of the program closing stops it, as
+/// Stop does. The dialog lives for one run: its owner makes it before the run, hands it to the run as its
+/// progress, and destroys it once the run has returned, so that it is never gone while the run reports to
+/// it.
 class FrmValidSheetProgress : public QDialog, public ValidationProgress {
     Q_OBJECT
 
@@ -50,6 +51,8 @@ private:
     /// The bar counts in steps of this many cells, so that a range of any size fits its int range.
     qint64 m_cellsPerStep = 1;
     bool m_stopPressed = false;
+    /// Between started and finished.
+    bool m_comparing = false;
 };
 
 } // namespace quorlin

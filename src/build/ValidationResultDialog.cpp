@@ -1,5 +1,6 @@
 #include "build/ValidationResultDialog.h"
 
+#include "build/ReportCells.h"
 #include "build/ValidationSheet.h"
 #include "foundation/SharedState.h"
 #include "foundation/WizardCallbacks.h"
@@ -18,7 +19,6 @@ ValidationResultDialog::ValidationResultDialog(SharedState& state, const QString
     : QDialog(parent), m_state(state), m_errorPath(*state.errors, moduleName, Closer::dialog(*this))
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     lblPerc = new QLabel;
     lblPerc->setObjectName("lblPerc");
     lblPerc->setMinimumWidth(fontMetrics().horizontalAdvance(" 100.00%"));
@@ -27,6 +27,20 @@ ValidationResultDialog::ValidationResultDialog(SharedState& state, const QString
 void ValidationResultDialog::setPercentageText(const QString& text)
 {
     lblPerc->setText(text);
+}
+
+Workbook* ValidationResultDialog::labelWorkbook() const
+{
+    const Worksheet* shown = theWorkbook && theWorkbook->isOpen() ? theWorkbook->activeSheet() : nullptr;
+    return shown && shown->name().compare(theSheetName, Qt::CaseInsensitive) == 0 ? theWorkbook.data()
+                                                                                  : nullptr;
+}
+
+Worksheet* ValidationResultDialog::checkedSheet() const
+{
+    if (theWorkbook && theWorkbook->isOpen())
+        return theWorkbook->sheet(theSheetName);
+    return reportSheet(m_state.excelApp, theSheetName);
 }
 
 void ValidationResultDialog::followSpreadsheetSelection()
@@ -75,6 +89,20 @@ void ValidationResultDialog::closeEvent(QCloseEvent* event)
     });
     // Not the dialog's own handling, which would take the close box for Escape.
     QWidget::closeEvent(event);
+    if (m_runningHandlers == 0)
+        deleteLater();
+}
+
+ValidationResultDialog::HandlerScope::HandlerScope(ValidationResultDialog& dialog) : m_dialog(dialog)
+{
+    ++m_dialog.m_runningHandlers;
+}
+
+ValidationResultDialog::HandlerScope::~HandlerScope()
+{
+    // Events that the handler let run may have closed the dialog; it could not go while the handler ran.
+    if (--m_dialog.m_runningHandlers == 0 && m_dialog.m_closed)
+        m_dialog.deleteLater();
 }
 
 void ValidationResultDialog::release()

@@ -26,9 +26,14 @@ struct SharedState;
 /// The opener sets `theControl`, `theSheetName` (the report sheet, as `validationSheetName`) and
 /// `theWorkbook` (the report's own workbook), sets the percentage and calls showModeless. Every closing
 /// (the close box, Escape, the error path) calls `theControl->restoreForm` once and lets go of it and of the
-/// spreadsheet's events; the dialog deletes itself when it closes, so its owner holds it by QPointer.
-/// Each handler runs under the error path of the dialog's module, which closes the dialog; the state's
-/// error context must exist for as long as the dialog does.
+/// spreadsheet's events; the dialog deletes itself once it has closed and no handler of its own is running
+/// (Reload and Revalidate let events run, and the user may close the dialog meanwhile), so its owner holds
+/// it by QPointer. Each handler runs under the error path of the dialog's module, which closes the dialog;
+/// the state's error context must exist for as long as the dialog does.
+///
+/// The report's workbook may be closed while the dialog is open: from then on the labels are read from the
+/// sheet clicked, and Reload and Revalidate look for the report sheet in the active workbook, saying so
+/// when it is not there.
 class ValidationResultDialog : public QDialog {
     Q_OBJECT
 
@@ -67,6 +72,27 @@ protected:
     /// An error has closed the dialog for good.
     bool isClosed() const { return m_closed; }
 
+    /// Held by every handler for as long as it runs: a dialog closed meanwhile is deleted only once the
+    /// outermost handler has returned.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(ValidationResultDialog& dialog);
+        ~HandlerScope();
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        ValidationResultDialog& m_dialog;
+    };
+
+    /// The workbook whose active sheet holds the labels of a cell clicked on the copy: the report's own
+    /// while it is open and shows the report sheet, else none, which reads them from the sheet clicked (the
+    /// copy is laid out as the report).
+    Workbook* labelWorkbook() const;
+    /// The sheet that Reload and Revalidate check again: the report sheet in its own workbook while that is
+    /// open, else the active workbook's sheet of that name (the report opened anew); null when neither is.
+    Worksheet* checkedSheet() const;
+
     /// Coming back from being minimised is no activation.
     void showEvent(QShowEvent* event) override;
     /// The dialog is shown, or shown anew.
@@ -81,6 +107,7 @@ private:
 
     QMetaObject::Connection m_xlEvents;
     bool m_closed = false;
+    int m_runningHandlers = 0;
 };
 
 } // namespace quorlin

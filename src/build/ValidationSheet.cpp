@@ -64,6 +64,18 @@ private:
     throw Error("Data validation", text);
 }
 
+/// Asked whenever events have run, since the user may have closed a workbook meanwhile. A closed one
+/// lingers until it is deleted, so its pointer alone does not tell.
+bool isOpen(const QPointer<Worksheet>& sheet)
+{
+    return sheet && sheet->isOpen();
+}
+
+QString closedMessage()
+{
+    return QStringLiteral("The report or its copy was closed while the data was checked.");
+}
+
 /// The rows and columns that a dimension's labels run along; their cells are never figures to compare.
 struct LabelLines {
     std::set<int> rows;
@@ -99,6 +111,8 @@ private:
     std::optional<QString> coveringFormula(const CellCoordinates& coordinates) const;
     void mark(CellAddress cell, const ValidationComment& comment) const;
     void count(qint64 processed);
+    /// Ends the run as failed once the report or its copy has been closed.
+    void failWhenClosed() const;
 
     SharedState& m_state;
     const QString& m_sheetName;
@@ -131,9 +145,7 @@ void Comparison::run(const Range& reportRange, CubeValueLookup& lookup)
             if (figure)
                 compare(cell, *figure, lookup);
             count(before + qint64(cell.row - area.top) * area.columnCount() + (cell.column - area.left) + 1);
-            // Events may have run: the user may have closed either workbook meanwhile.
-            if (!m_result.reportSheet || !m_result.validationSheet)
-                fail(QStringLiteral("The report or its copy was closed while the data was checked."));
+            failWhenClosed();
         }
         if (m_result.outcome == ValidationOutcome::Stopped)
             break;
@@ -141,7 +153,14 @@ void Comparison::run(const Range& reportRange, CubeValueLookup& lookup)
         m_result.processed = before;
     }
     m_progress.progressed(m_result.processed, m_result.percentage);
+    failWhenClosed();
     m_progress.finished();
+}
+
+void Comparison::failWhenClosed() const
+{
+    if (!isOpen(m_result.reportSheet) || !isOpen(m_result.validationSheet))
+        fail(closedMessage());
 }
 
 void Comparison::compare(CellAddress cell, double reportValue, CubeValueLookup& lookup)
@@ -260,6 +279,8 @@ void runComparison(SharedState& state, const QString& sheetName, ValidationProgr
     const FlagScope busy(state.wizardBusy);
     const ScreenScope screen(*application, result.reportSheet);
     progress.connecting();
+    if (!isOpen(result.reportSheet))
+        fail(closedMessage());
 
     Worksheet* copy = result.reportSheet->copyToNewWorkbook();
     copy->setName(validationSheetName);

@@ -21,7 +21,8 @@ inline constexpr char validationSheetName[] = "DataValidationSheet";
 /// How a validation ended. Only a completed run tells whether the report and the cube agree.
 enum class ValidationOutcome {
     /// It could not run, or broke off: the cube could not be opened, the sheet has no report range, the
-    /// labels are not located, or the cube could not be read. `ValidationResult::message` says which.
+    /// labels are not located, the cube could not be read, or the user closed the report or its copy while
+    /// events ran. `ValidationResult::message` says which.
     Failed,
     /// The user stopped it; the counts cover the cells before the stop.
     Stopped,

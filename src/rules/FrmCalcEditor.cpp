@@ -19,6 +19,8 @@ FrmCalcEditor::FrmCalcEditor(SharedState& state, QWidget* parent)
     // On top of the spreadsheet from the start, by its flags.
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // It may stand alone beside the spreadsheet; the program still ends with the workbook window.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     HVCalculationsCtrl1 = new HVCalculationsCtrl;
     HVCalculationsCtrl1->setObjectName("HVCalculationsCtrl1");

@@ -109,6 +109,7 @@ FrmCalcValidation::~FrmCalcValidation() = default;
 
 void FrmCalcValidation::showModeless()
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] { followSpreadsheetSelection(); });
     // An error here has closed the dialog for good.
     if (!isClosed())
@@ -117,6 +118,7 @@ void FrmCalcValidation::showModeless()
 
 void FrmCalcValidation::Form_Activate()
 {
+    const HandlerScope running(*this);
     // The window is on top from the start, by its flags.
     if (skipActivationAfterError(m_state))
         return;
@@ -125,6 +127,7 @@ void FrmCalcValidation::Form_Activate()
 
 void FrmCalcValidation::xlEvents_SheetSelectionChange(Worksheet*, const Range& Target)
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] { followSelection(Target); });
 }
 
@@ -145,8 +148,7 @@ void FrmCalcValidation::followSelection(const Range& Target)
     lblSelCellInfoLabel->setText("Selected Cell Information (" + Target.address() + ")");
     QString info = comment->text + "\n\n";
     // The report's own labels, which also shows the user, by selecting them, where they lie.
-    CellCoordinates coordinates =
-        getCoordsForCellFast(m_state, theSheetName, Target, true, theWorkbook.data());
+    CellCoordinates coordinates = getCoordsForCellFast(m_state, theSheetName, Target, true, labelWorkbook());
     for (const DataCell& coordinate : coordinates.cells())
         info += coordinate.dimension + " = " + coordinate.member + "\n";
     txtSelCellInfo->setPlainText(info);
@@ -175,6 +177,7 @@ CalculatedCell* FrmCalcValidation::coveringCell(const CellCoordinates& coordinat
 
 void FrmCalcValidation::butEditRule_Click()
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] {
         if (!cellCoords)
             return;
@@ -190,6 +193,7 @@ void FrmCalcValidation::butEditRule_Click()
 
 void FrmCalcValidation::butReload_Click()
 {
+    const HandlerScope running(*this);
     m_errorPath.run([&] {
         if (!theControl)
             throw Error(moduleName, "The wizard is not available.");
@@ -197,7 +201,7 @@ void FrmCalcValidation::butReload_Click()
         // It told of the cube and the copy as they were; whatever comes of the rebuild, it is stale now.
         lblPerc->clear();
         // The control checks the active sheet.
-        Worksheet* report = theWorkbook ? theWorkbook->sheet(theSheetName) : nullptr;
+        Worksheet* report = checkedSheet();
         if (!report) {
             m_prompts.error(sheetNotFoundMessage(theSheetName));
             return;
@@ -229,6 +233,9 @@ void FrmCalcValidation::rebuildAndCheck()
     const QString& sheetName = m_state.validationSheetName;
     if (!theControl->createCube(sheetName, false, false, false, true, false, false))
         return;
+    // The user may have closed the dialog while the cube was built.
+    if (isClosed())
+        return;
     long badErrors = 0;
     long goodErrors = 0;
     // This dialog stays open and follows the selection on the new copy.
@@ -237,6 +244,7 @@ void FrmCalcValidation::rebuildAndCheck()
 
 void FrmCalcValidation::butClose_Click()
 {
+    const HandlerScope running(*this);
     // Edit Rule may have rewritten descriptions: the rule list is drawn again.
     m_errorPath.run([&] { closeWithCopy(true); });
 }

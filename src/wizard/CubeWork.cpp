@@ -6,6 +6,7 @@
 #include "build/FrmValidSheetProgress.h"
 #include "build/ReportCells.h"
 #include "build/ValidationProgress.h"
+#include "foundation/FlagScope.h"
 #include "foundation/SharedState.h"
 #include "platform/sheet/Application.h"
 #include "platform/sheet/Workbook.h"
@@ -13,6 +14,8 @@
 #include "platform/system/Prompts.h"
 #include "rules/FrmCalcValidation.h"
 #include "wizard/WizardContext.h"
+#include "wizard/pages/ReportRangePanel.h"
+#include "wizard/pages/ResultSymbols.h"
 #include "wizard/pages/SavePage.h"
 
 #include <QCheckBox>
@@ -80,6 +83,12 @@ bool CubeWork::buildForCheck(const QString& sheetName, bool dataCheck)
 
 bool CubeWork::reloadData(const QString& sheetName)
 {
+    // The dialog stays usable while the load and the check yield: a second press, or one while another
+    // build or check runs, would build over the files in use.
+    if (m_state.wizardBusy)
+        return false;
+    // Next, Back, Finish and Cancel wait for it as for the page's own check.
+    const FlagScope busy(m_state.wizardBusy);
     Worksheet* sheet = reportSheet(m_state.excelApp, sheetName);
     if (!sheet) {
         m_prompts.error(sheetNotFoundMessage(sheetName));
@@ -98,6 +107,9 @@ long CubeWork::createValidationSheet(const QString& sheetName, bool dataOnly, bo
         progress.theControl = &m_fields.abort;
         m_lastValidation = compareReportWithCube(m_state, sheetName, progress);
     }
+    // The sheet's verdict is that of its last check, whichever button ran it.
+    if (ReportRangePanel* verdicts = dataOnly ? m_dataVerdicts : m_calcVerdicts)
+        verdicts->setSymbolOf(sheetName, symbolFor(m_lastValidation));
     const ValidationDisplay display = followUpValidation(m_prompts, m_lastValidation, dataOnly, revalidate);
     const QString percentage = correctPercentText(m_lastValidation.percentage);
     if (display == ValidationDisplay::ResultDialog) {
@@ -113,6 +125,20 @@ long CubeWork::createValidationSheet(const QString& sheetName, bool dataOnly, bo
     goodErrors = static_cast<long>(m_lastValidation.goodErrors);
     badErrors = static_cast<long>(m_lastValidation.badErrors);
     return static_cast<long>(m_lastValidation.errors());
+}
+
+void CubeWork::activateReportWorkbook()
+{
+    Application* excel = m_state.excelApp;
+    Workbook* copy = m_lastValidation.validationWorkbook;
+    Workbook* report = m_lastValidation.reportWorkbook;
+    if (excel && copy && report && excel->activeWorkbook() == copy)
+        report->activate();
+}
+
+void CubeWork::showVerdictsIn(bool dataCheck, ReportRangePanel& panel)
+{
+    (dataCheck ? m_dataVerdicts : m_calcVerdicts) = &panel;
 }
 
 void CubeWork::openDataVerification(const QString& sheetName)

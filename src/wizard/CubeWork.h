@@ -18,6 +18,7 @@ class FrmCalcValidation;
 class FrmDataLoadProgress;
 class FrmDataVerification;
 class Prompts;
+class ReportRangePanel;
 class SavePage;
 class WizardCallbacks;
 struct SharedState;
@@ -50,16 +51,25 @@ public:
     /// otherwise the typed figures alone, with the calculations. True when it was built and the load was
     /// not stopped.
     bool buildForCheck(const QString& sheetName, bool dataCheck);
-    /// Reload Data: the active workbook's sheet of that name is made active and built for the data check.
+    /// Reload Data: the active workbook's sheet of that name is made active and built for the data check,
+    /// `wizardBusy` set meanwhile. False at once while the wizard is busy.
     bool reloadData(const QString& sheetName);
 
     /// Compares the active report sheet with the built cube (see compareReportWithCube) and follows it up
     /// (see followUpValidation): the data verification dialog, or the calculation validation dialog after
     /// a calculation check, opens on the copy when the check found something or the user wants to see its
-    /// clean result; with `revalidate` the open dialog only takes the new percentage. Answers the failing
-    /// cells and sets both counts.
+    /// clean result; with `revalidate` the open dialog only takes the new percentage. Every run, a result
+    /// dialog's Reload Data and Revalidate included, marks its verdict beside the sheet in the list of its
+    /// kind (see `showVerdictsIn`). Answers the failing cells and sets both counts.
     long createValidationSheet(const QString& sheetName, bool dataOnly, bool revalidate, long& badErrors,
                                long& goodErrors);
+    /// The sheet list that shows the verdicts of the data checks, or of the calculation checks; called by
+    /// the panel whenever it lists the sheets anew.
+    void showVerdictsIn(bool dataCheck, ReportRangePanel& panel);
+    /// The pages list the sheets of the active workbook. When that is the copy of the last check, which its
+    /// result dialog keeps open, the report's own workbook is made active again in its place, the copy
+    /// staying open behind it.
+    void activateReportWorkbook();
     /// What the last check found; a failed result before any check.
     const ValidationResult& lastValidation() const { return m_lastValidation; }
 
@@ -96,6 +106,8 @@ private:
     /// Deletes itself when it closes.
     QPointer<FrmDataVerification> m_dataVerification;
     QPointer<FrmCalcValidation> m_calcValidation;
+    QPointer<ReportRangePanel> m_dataVerdicts;
+    QPointer<ReportRangePanel> m_calcVerdicts;
     ValidationResult m_lastValidation;
 };
 

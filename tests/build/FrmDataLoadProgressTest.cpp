@@ -2,6 +2,7 @@
 
 #include "foundation/SharedState.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +62,21 @@ TEST(FrmDataLoadProgress, ACompletedLoadClosesItAndTheCloseBoxDoesNotStop)
     dialog.finish(LoadStatus::Completed);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(state.dataLoadStopped);
+}
+
+TEST(FrmDataLoadProgress, TheProgramEndingStopsALoadThatIsWalking)
+{
+    SharedState state;
+    bool abort = false;
+    FrmDataLoadProgress dialog(state);
+    dialog.setAbortFlag(&abort);
+    emit qApp->lastWindowClosed();
+    EXPECT_FALSE(abort) << "no load is walking";
+    dialog.start();
+    emit qApp->lastWindowClosed();
+    EXPECT_TRUE(abort);
+    EXPECT_TRUE(state.dataLoadStopped) << "so that no check follows it";
+    dialog.finish(LoadStatus::Stopped);
 }
 
 } // namespace

@@ -32,6 +32,7 @@ namespace {
 ///   4 Note    x                    not compared: no comment; its measure is the nearest above, Costs
 ///
 /// The report range is A1:C4; D2 lies outside it but still has all its coordinates, B1 lacks a measure.
+/// The report's workbook also holds an empty sheet "Notes".
 class FrmDataVerificationTest : public testing::Test {
 protected:
     FrmDataVerificationTest()
@@ -67,6 +68,7 @@ protected:
             .number("C3", 8)
             .text("A4", "Note")
             .text("B4", "x");
+        book.sheets.push_back(sheetNamed("Notes"));
         reportBook = application.add(std::move(book), "Report.xlsx");
         Worksheet* report = reportBook->sheet("Report");
         report->activate();
@@ -298,6 +300,48 @@ TEST_F(FrmDataVerificationTest, ReloadClosesTheCopyAndChecksTheReportSheetAgain)
         copy = reportBook->sheet("Report")->copyToNewWorkbook();
         copy->setName(validationSheetName);
     }
+}
+
+TEST_F(FrmDataVerificationTest, ClosedWhileItsReloadRunsItGoesOnlyOnceTheReloadHasReturned)
+{
+    openDialog();
+    // The load lets events run: the user closes the dialog, and its deletion is due at the next yield.
+    control.onReloadData = [this](const QString&) {
+        QMetaObject::invokeMethod(
+            dialog.data(), [this] { dialog->close(); }, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(dialog.isNull()) << "not while its handler runs";
+    };
+    QTest::mouseClick(dialog->butReload, Qt::LeftButton);
+    EXPECT_EQ(control.calls, (QStringList{"reloadData Report", "restoreForm"})) << "nothing is checked";
+    EXPECT_TRUE(gone());
+    EXPECT_FALSE(state.wizardBusy);
+}
+
+TEST_F(FrmDataVerificationTest, TheReportsWorkbookClosedOrShowingAnotherSheetLeavesTheLabelsOfTheCopy)
+{
+    openDialog();
+    reportBook->sheet("Notes")->activate();
+    copy->activate();
+    click("C2");
+    EXPECT_EQ(lines(dialog->lstMembers),
+              (QStringList{"Measures = [Measures].[Sales]", "Region = [Region].[South]"}));
+
+    // Closed, the workbook lingers until control returns to the event loop; Reload leaves it closed and has
+    // the control look for the sheet, which says so when it finds none.
+    reportBook->close();
+    click("B3");
+    EXPECT_EQ(lines(dialog->lstMembers),
+              (QStringList{"Measures = [Measures].[Costs]", "Region = [Region].[North]"}));
+    control.answers = false;
+    control.onReloadData = [this](const QString&) {
+        EXPECT_EQ(application.activeWorkbook(), nullptr) << "the copy is closed, and the report stays so";
+    };
+    QTest::mouseClick(dialog->butReload, Qt::LeftButton);
+    EXPECT_EQ(control.calls, QStringList{"reloadData Report"});
+    EXPECT_EQ(context.crashDialog(), nullptr);
+    EXPECT_FALSE(gone());
 }
 
 TEST_F(FrmDataVerificationTest, CloseClosesTheCopyAndTheCloseBoxLeavesItEachHandingBackOnce)

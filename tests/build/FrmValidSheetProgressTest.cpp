@@ -2,6 +2,7 @@
 
 #include "support/Printers.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,6 +59,20 @@ TEST(FrmValidSheetProgress, ClosingTheWindowDoesNotStopTheRun)
     EXPECT_FALSE(dialog.stopRequested());
     dialog.progressed(3'000'000'000, 100);
     EXPECT_EQ(dialog.prgValid->value(), dialog.prgValid->maximum()) << "a range beyond the bar's int";
+}
+
+TEST(FrmValidSheetProgress, TheProgramEndingStopsARunThatIsComparing)
+{
+    bool abort = false;
+    FrmValidSheetProgress dialog;
+    dialog.theControl = &abort;
+    emit qApp->lastWindowClosed();
+    EXPECT_FALSE(abort) << "before the cells nothing runs to be stopped";
+    dialog.connecting();
+    dialog.started(40);
+    emit qApp->lastWindowClosed();
+    EXPECT_TRUE(abort);
+    EXPECT_TRUE(dialog.stopRequested());
 }
 
 } // namespace

@@ -32,14 +32,21 @@ struct RecordedProgress : ValidationProgress {
     /// Called with the number of the cell about to be handled, from 1; true stops the run there.
     std::function<bool(int cell)> beforeCell = [](int) { return false; };
     mutable int cellsAsked = 0;
+    /// What the user does while the run lets events run: once it connects, and whenever it shows progress.
+    std::function<void()> eventsRun = [] {};
 
-    void connecting() override { ++connects; }
+    void connecting() override
+    {
+        ++connects;
+        eventsRun();
+    }
     void started(qint64 count) override { cells = count; }
     bool stopRequested() const override { return beforeCell(++cellsAsked); }
     void progressed(qint64 processed, double percent) override
     {
         lastProcessed = processed;
         lastPercent = percent;
+        eventsRun();
     }
     void finished() override { done = true; }
 };

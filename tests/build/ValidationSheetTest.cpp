@@ -185,6 +185,65 @@ TEST_F(ValidationSheetTest, ARunThatCannotCompareFailsAndSaysWhy)
     }
 }
 
+TEST_F(ValidationSheetTest, ClosingTheReportOrItsCopyWhileItRunsFailsTheRun)
+{
+    // A closed workbook lingers until control returns to the event loop, which a run never does.
+    struct Case {
+        const char* when;
+        bool closeCopy;
+        int atCell;
+    };
+    const Case cases[] = {
+        {"the report, while the cube is opened", false, 0},
+        {"the report, midway", false, 5},
+        {"the copy, midway", true, 5},
+        {"the copy, once the last cell is done", true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        // Each case closes a workbook: the report of the next is a copy of the last.
+        report = report->copyToNewWorkbook();
+        Workbook* reportBook = report->workbook();
+        const auto closeNow = [&] {
+            for (const auto& workbook : application.workbooks()) {
+                const bool isCopy = workbook->sheets().front()->name() == validationSheetName;
+                if (isCopy == c.closeCopy && (isCopy || workbook.get() == reportBook)) {
+                    workbook->close();
+                    return;
+                }
+            }
+        };
+        progress = RecordedProgress();
+        progress.beforeCell = [&](int cell) {
+            if (cell == c.atCell)
+                closeNow();
+            return false;
+        };
+        progress.eventsRun = [&] {
+            const bool connecting = progress.cells < 0;
+            const bool allDone = progress.lastProcessed == progress.cells;
+            if ((c.atCell == 0 && connecting) || (c.atCell == -1 && allDone))
+                closeNow();
+        };
+        ValidationResult result = run();
+        EXPECT_EQ(result.outcome, ValidationOutcome::Failed);
+        EXPECT_EQ(result.message, "The report or its copy was closed while the data was checked.");
+        ASSERT_TRUE(application.activeWorkbook());
+        EXPECT_TRUE(application.activeWorkbook()->isOpen()) << "a closed workbook is never made active again";
+        EXPECT_FALSE(state.wizardBusy);
+
+        EXPECT_EQ(followUpValidation(prompts, result, true, false), ValidationDisplay::Nothing);
+        EXPECT_EQ(prompts.takeTexts(), QStringList{result.message});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(result.validationWorkbook) << "the copy is closed";
+        if (!c.closeCopy) {
+            EXPECT_FALSE(result.reportWorkbook);
+            report = application.workbooks().front()->sheet("Report");
+        }
+        report->activate();
+    }
+}
+
 TEST_F(ValidationSheetTest, ACleanResultIsShownOnlyWhenTheUserAsksForIt)
 {
     cube().setReportRange({"Report", "$A$1:$E$2,$A$4:$E$4"});

@@ -35,11 +35,15 @@ struct BuildingControl : RecordingCallbacks {
                     bool loadFormulas, bool initialize, bool clearFact) override
     {
         busyWhileBuilding = state.wizardBusy;
+        if (whileBuilding)
+            whileBuilding();
         return RecordingCallbacks::createCube(sheetName, loadData, saveToStore, loadParents, loadFormulas,
                                               initialize, clearFact);
     }
     const SharedState& state;
     bool busyWhileBuilding = false;
+    /// What the user does while the build lets events run.
+    std::function<void()> whileBuilding;
 };
 
 /// The cube Measures (Sales, Costs, Margin) by Region (North, South) with two calculations: "Margin"
@@ -303,6 +307,26 @@ TEST_F(FrmCalcValidationTest, RevalidateStopsWhenItsOwnBuildFailsOrTheReportIsGo
     EXPECT_EQ(prompts.takeTexts(), QStringList{sheetNotFoundMessage("Report")});
     EXPECT_TRUE(control.calls.isEmpty());
     EXPECT_FALSE(gone());
+}
+
+TEST_F(FrmCalcValidationTest, ClosedWhileRevalidateBuildsItGoesOnlyOnceRevalidateHasReturned)
+{
+    CubeBuilder factTable = builderForCube(cube(), state.selectedApp, false);
+    ASSERT_TRUE(factTable.build(CubeBuilder::kRemakeFactTable)) << factTable.errorText().toStdString();
+    openDialog();
+    // Its deletion is due at the next yield of the build.
+    control.whileBuilding = [this] {
+        QMetaObject::invokeMethod(
+            dialog.data(), [this] { dialog->close(); }, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(dialog.isNull()) << "not while its handler runs";
+    };
+    QTest::mouseClick(dialog->butReload, Qt::LeftButton);
+    EXPECT_EQ(control.calls, (QStringList{"restoreForm", "createCube Report 000100"}))
+        << "nothing is checked";
+    EXPECT_TRUE(gone());
+    EXPECT_FALSE(state.wizardBusy);
 }
 
 TEST_F(FrmCalcValidationTest, CloseClosesTheCopyAndRedrawsTheRulesAndTheCloseBoxDoesNeither)

@@ -2,11 +2,13 @@
 #include "WizardFixture.h"
 #include "build/FrmDataVerification.h"
 #include "foundation/CubeFiles.h"
+#include "foundation/FlagScope.h"
 #include "platform/cube/CalculatedCell.h"
 #include "platform/cube/Cube.h"
 #include "platform/cube/CubeStore.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
+#include "rules/FrmCalcValidation.h"
 #include "support/CalculationFixture.h"
 #include "support/CubeFixture.h"
 #include "support/SheetFixture.h"
@@ -414,6 +416,34 @@ TEST_F(ReportPagesTest, AFigureUnderNoLabelIsCaughtAndShownOnTheCopy)
     EXPECT_EQ(spreadsheet.activeSheet()->name(), "DataValidationSheet");
 }
 
+TEST_F(ReportPagesTest, PagesShownWhileACheckShowsItsCopyListTheReportsSheets)
+{
+    HVVantricCtrl& wizard = showPage(6);
+    ReportRangePanel& data = *wizard.dataPage().panel;
+    data.rangeBox->setText("$A$1:$D$3");
+    QTest::mouseClick(data.verifyButton, Qt::LeftButton);
+    ASSERT_TRUE(wizard.dataVerificationDialog());
+    Workbook* copy = wizard.lastValidation().validationWorkbook;
+    ASSERT_EQ(spreadsheet.activeWorkbook(), copy);
+
+    // The user looks at the copy, then moves on and back.
+    const std::pair<void (HVVantricCtrl::*)(), int> moves[] = {{&HVVantricCtrl::butNext_Click, 7},
+                                                               {&HVVantricCtrl::butNext_Click, 8},
+                                                               {&HVVantricCtrl::butBack_Click, 7},
+                                                               {&HVVantricCtrl::butBack_Click, 6}};
+    for (const auto& [move, page] : moves) {
+        SCOPED_TRACE(page);
+        copy->activate();
+        (wizard.*move)();
+        ASSERT_EQ(wizard.currentStep(), page);
+        EXPECT_EQ(spreadsheet.activeWorkbook(), workbook);
+        EXPECT_TRUE(wizard.dataVerificationDialog()) << "the copy stays open for its dialog";
+    }
+    EXPECT_EQ(entries(*data.sheetList), QStringList({"North", "Chart", "South"}));
+    EXPECT_EQ(wizard.savePage().lstSheets->count(), 3);
+    EXPECT_EQ(wizard.rulesPage().lstCalcSheets->count(), 2);
+}
+
 TEST_F(ReportPagesTest, ARepeatedLabelIsCaught)
 {
     // A second "Sales" row: its figures take the first row's coordinates and replace them in the cube.
@@ -444,6 +474,8 @@ TEST_F(ReportPagesTest, VerifyingCalculationsBuildsFromTheTypedFiguresWithTheCal
     ReportRangePanel& panel = *wizard.rulesPage().verification;
     panel.pickEntry(panel.rowOf("South"));
     panel.chooseSheet();
+    // The user has gone to another sheet since picking South: the check still reads South.
+    workbook->sheet("North")->activate();
     prompts.takeTexts();
     prompts.answer = [](const Message&) { return false; };
     QTest::mouseClick(panel.verifyButton, Qt::LeftButton);
@@ -457,6 +489,48 @@ TEST_F(ReportPagesTest, VerifyingCalculationsBuildsFromTheTypedFiguresWithTheCal
     panel.pickEntry(-1);
     QTest::mouseClick(panel.verifyButton, Qt::LeftButton);
     EXPECT_EQ(prompts.takeTexts(), QStringList{"Please select a sheet to verify the calculations on"});
+}
+
+TEST_F(ReportPagesTest, AResultDialogsReloadOrRevalidateMarksTheSheetWithTheNewVerdict)
+{
+    HVVantricCtrl& wizard = showPage(6);
+    ReportRangePanel& data = *wizard.dataPage().panel;
+    data.rangeBox->setText("$A$1:$D$3");
+    QTest::mouseClick(data.verifyButton, Qt::LeftButton);
+    ASSERT_EQ(data.symbolAt(data.rowOf("South")), ResultSymbol::possibleErrors);
+    ASSERT_TRUE(wizard.dataVerificationDialog());
+    // Without the figure under no period the sheet agrees with the cube.
+    state.theCube->setReportRange(DataRange{"South", "$A$1:$C$3"});
+    prompts.takeTexts();
+    {
+        // As while another build or check yields: nothing is built over it.
+        const FlagScope busy(state.wizardBusy);
+        QTest::mouseClick(wizard.dataVerificationDialog()->butReload, Qt::LeftButton);
+    }
+    EXPECT_EQ(data.symbolAt(data.rowOf("South")), ResultSymbol::possibleErrors);
+    QTest::mouseClick(wizard.dataVerificationDialog()->butReload, Qt::LeftButton);
+    EXPECT_EQ(prompts.takeTexts(), QStringList());
+    EXPECT_EQ(data.symbolAt(data.rowOf("South")), ResultSymbol::noErrors);
+    ASSERT_TRUE(wizard.dataVerificationDialog());
+    QTest::mouseClick(wizard.dataVerificationDialog()->butCloseForm, Qt::LeftButton);
+    workbook->activate();
+
+    // Costs in Jan reads 4 in the report; the calculation gives 1000 until it is switched off.
+    CalculatedCell* wrong = addCalculation(*state.theCube, "Costs,Jan", "[Measures].[Sales]*100",
+                                           {"[Measures].[Costs]", "[Periods].[Jan]"}, 1);
+    wizard.setCurrentStep(7);
+    ReportRangePanel& calculations = *wizard.rulesPage().verification;
+    calculations.pickEntry(calculations.rowOf("South"));
+    calculations.chooseSheet();
+    QTest::mouseClick(calculations.verifyButton, Qt::LeftButton);
+    ASSERT_EQ(calculations.symbolAt(calculations.rowOf("South")), ResultSymbol::possibleErrors);
+    ASSERT_TRUE(wizard.calcValidationDialog());
+    wrong->setEnabled(false);
+    prompts.takeTexts();
+    QTest::mouseClick(wizard.calcValidationDialog()->butReload, Qt::LeftButton);
+    EXPECT_EQ(prompts.takeTexts(), QStringList());
+    EXPECT_EQ(calculations.symbolAt(calculations.rowOf("South")), ResultSymbol::noErrors);
+    EXPECT_EQ(data.symbolAt(data.rowOf("South")), ResultSymbol::noErrors) << "each list its own checks";
 }
 
 TEST_F(ReportPagesTest, VerifyingRefusesARangeThatIsNoAddressAndBuildsNothing)

@@ -1,6 +1,8 @@
 #include "platform/controls/OQAutoSaveCtrl.h"
 
+#include "platform/cube/CubeFile.h"
 #include "platform/system/Error.h"
+#include "platform/system/FileReplacement.h"
 
 #include <QDir>
 
@@ -105,7 +107,9 @@ void OQAutoSaveCtrl::saveNow()
         return;
     const QString path = filePath();
     try {
-        current->saveToFile(path, CubeFileKind::Autosave);
+        // Through a file of its own rather than the cube's save: a disk that fills up in the middle of
+        // the write must fail it, not leave a cut-off cube in place of the last good one.
+        replaceFile(path, cubeDefinitionBytes(*current, CubeFileKind::Autosave), 0666);
     } catch (const Error& error) {
         emit saveFailed(error.description());
         return;

@@ -18,7 +18,8 @@ namespace quorlin {
 ///
 /// While started, a change to the cube is written out once the cube has been quiet for `quietTime`, and
 /// at most `longestWait` after the first change not yet written, so steady editing is saved too. The
-/// cube's own save replaces the file whole or not at all. A cube without members is never written, so a
+/// file is replaced whole or not at all (`replaceFile`): a process killed while writing, or a full disk,
+/// leaves the cube written last. A cube without members is never written, so a
 /// new blank cube leaves the autosaved one alone until it gets a member. Starting writes the cube if it
 /// changed since it was last written here; stopping first writes a change still waiting.
 ///

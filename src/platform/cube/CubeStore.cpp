@@ -4,12 +4,15 @@
 #include "platform/cube/CubeFile.h"
 #include "platform/cube/NameKey.h"
 #include "platform/system/Error.h"
+#include "platform/system/FileReplacement.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <optional>
 
@@ -47,19 +50,43 @@ bool holdsNothing(const QString& path)
     return path.isEmpty() || !QFileInfo::exists(path);
 }
 
-/// Opens an existing store, making sure first through a connection that only reads that it is one.
-SQLite::Database openStore(const QString& path, int mode)
+/// Another program's transaction on the store is waited for this long before the store counts as busy.
+constexpr int busyTimeout = 2000;
+
+/// Why SQLite gave up on the file, in words for the user. While the file is being checked, a file or a
+/// table that SQLite cannot make sense of is no store; later it is a store that cannot be used.
+QString problem(const QString& path, const SQLite::Exception& exception, bool checking = false)
+{
+    const QString reason = QString::fromUtf8(exception.what());
+    switch (exception.getErrorCode()) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QString("The cube store %1 is in use by another program: %2").arg(path, reason);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR:
+    case SQLITE_FORMAT:
+        if (checking)
+            return QString("%1 is not a cube store: %2").arg(path, reason);
+        [[fallthrough]];
+    default:
+        return QString("The cube store %1 cannot be used: %2").arg(path, reason);
+    }
+}
+
+/// Opens an existing store and makes sure that it is one. Even a reader asks to write, which SQLite
+/// grants only where the file may be written: a store whose writer was killed in the middle of a
+/// transaction is rolled back to its last commit on opening, rather than refused as unreadable.
+SQLite::Database openStore(const QString& path)
 {
     try {
-        SQLite::Database reader(fileName(path), SQLite::OPEN_READONLY);
-        if (!reader.tableExists("cube_definitions"))
+        SQLite::Database store(fileName(path), SQLite::OPEN_READWRITE, busyTimeout);
+        if (!store.tableExists("cube_definitions"))
             fail(QString("%1 is not a cube store: it holds no cube definitions").arg(path));
-        SQLite::Statement(reader, checkTable).executeStep();
-        if (mode == SQLite::OPEN_READONLY)
-            return reader;
-        return SQLite::Database(fileName(path), mode);
+        SQLite::Statement(store, checkTable).executeStep();
+        return store;
     } catch (const SQLite::Exception& exception) {
-        fail(QString("%1 is not a cube store: %2").arg(path, QString::fromUtf8(exception.what())));
+        fail(problem(path, exception, true));
     }
 }
 
@@ -69,8 +96,35 @@ auto guarded(const QString& path, Work work)
     try {
         return work();
     } catch (const SQLite::Exception& exception) {
-        fail(QString("The cube store %1 cannot be used: %2").arg(path, QString::fromUtf8(exception.what())));
+        fail(problem(path, exception));
     }
+}
+
+void insertCube(SQLite::Database& store, const QString& name, const QByteArray& definition)
+{
+    SQLite::Statement insert(store, replaceCube);
+    insert.bind(1, utf8(nameKey(name)));
+    insert.bind(2, utf8(name));
+    insert.bind(3, definition.constData(), int(definition.size()));
+    insert.exec();
+}
+
+/// Makes the store with its first cube beside the path and only then gives it the path, so that a
+/// process killed on the way leaves no file there that the next start would refuse as no store. False,
+/// storing nothing, when a file took the path meanwhile.
+bool createStore(const QString& path, const QString& name, const QByteArray& definition)
+{
+    const QString fresh = createFileBeside(path, 0666);
+    const auto removeFresh = qScopeGuard([&] { QFile::remove(fresh); });
+    guarded(path, [&] {
+        SQLite::Database store(fileName(fresh), SQLite::OPEN_READWRITE);
+        SQLite::Transaction transaction(store);
+        store.exec(createTable);
+        insertCube(store, name, definition);
+        transaction.commit();
+    });
+    syncFile(fresh);
+    return moveFileInPlace(fresh, path, false);
 }
 
 QByteArray readDefinition(const QString& definitionFile)
@@ -96,7 +150,7 @@ int CubeStore::cubeCount() const
 {
     if (holdsNothing(m_path))
         return 0;
-    SQLite::Database store = openStore(m_path, SQLite::OPEN_READONLY);
+    SQLite::Database store = openStore(m_path);
     return guarded(m_path, [&] { return store.execAndGet(countCubes).getInt(); });
 }
 
@@ -104,7 +158,7 @@ QString CubeStore::cubeName(int index) const
 {
     if (holdsNothing(m_path) || index < 1)
         return {};
-    SQLite::Database store = openStore(m_path, SQLite::OPEN_READONLY);
+    SQLite::Database store = openStore(m_path);
     return guarded(m_path, [&] {
         SQLite::Statement query(store, nameAt);
         query.bind(1, index - 1);
@@ -116,7 +170,7 @@ void CubeStore::extractCube(const QString& name, const QString& definitionFile) 
 {
     std::optional<QByteArray> definition;
     if (!holdsNothing(m_path)) {
-        SQLite::Database store = openStore(m_path, SQLite::OPEN_READONLY);
+        SQLite::Database store = openStore(m_path);
         definition = guarded(m_path, [&] {
             SQLite::Statement query(store, definitionOf);
             query.bind(1, utf8(nameKey(name)));
@@ -138,23 +192,12 @@ void CubeStore::storeCube(const QString& name, const QString& definitionFile) co
     if (name.trimmed().isEmpty())
         fail(QString("A cube stored in %1 needs a name").arg(m_path));
     const QByteArray definition = readDefinition(definitionFile);
-    const bool isNew = !QFileInfo::exists(m_path);
-    SQLite::Database store =
-        isNew ? guarded(m_path,
-                        [&] {
-                            return SQLite::Database(fileName(m_path),
-                                                    SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-                        })
-              : openStore(m_path, SQLite::OPEN_READWRITE);
+    if (!QFileInfo::exists(m_path) && createStore(m_path, name, definition))
+        return;
+    SQLite::Database store = openStore(m_path);
     guarded(m_path, [&] {
         SQLite::Transaction transaction(store);
-        if (isNew)
-            store.exec(createTable);
-        SQLite::Statement insert(store, replaceCube);
-        insert.bind(1, utf8(nameKey(name)));
-        insert.bind(2, utf8(name));
-        insert.bind(3, definition.constData(), int(definition.size()));
-        insert.exec();
+        insertCube(store, name, definition);
         transaction.commit();
     });
 }

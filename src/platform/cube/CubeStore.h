@@ -9,10 +9,14 @@ namespace quorlin {
 /// definition it has just saved.
 ///
 /// An empty path or a file that does not exist holds no cubes, and reading never creates the file; the
-/// first `storeCube` does. Any other file must be a store: a text file, or a database without the
-/// definitions table, is refused with an Error and left as it was, byte for byte. Names compare as
-/// `nameKey` does, so storing a name again replaces that cube. Each call opens the file and closes it
-/// again, so that no lock outlives it.
+/// first `storeCube` does, making the whole store beside it and then giving it the name. Any other file
+/// must be a store: an empty or a text file, or a database without the definitions table, is refused
+/// with an Error and left as it was, byte for byte. Names compare as `nameKey` does, so storing a name
+/// again replaces that cube. Each call opens the file and closes it again, so that no lock outlives it;
+/// a call waits a moment for another program's write before it calls the store in use.
+///
+/// A process killed at any moment leaves the store as it was before the last `storeCube` or after it:
+/// the first opening after the kill rolls an unfinished store back.
 /// Indexes are 1-based.
 class CubeStore {
 public:

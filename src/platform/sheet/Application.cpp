@@ -200,7 +200,8 @@ void Application::setCursor(Cursor cursor)
 
 void Application::setActiveWorkbook(Workbook* workbook)
 {
-    if (m_activeWorkbook == workbook)
+    // A closed workbook lingers until it is deleted, and would leave the active one dangling.
+    if (m_activeWorkbook == workbook || (workbook && !workbook->isOpen()))
         return;
     m_activeWorkbook = workbook;
     emit activeSheetChanged(activeSheet());
@@ -212,6 +213,7 @@ void Application::closeWorkbook(Workbook* workbook)
                                     [&](const auto& open) { return open.get() == workbook; });
     if (found == m_workbooks.end())
         return;
+    workbook->m_open = false;
     emit workbookClosing(workbook);
     std::unique_ptr<Workbook> closing = std::move(*found);
     m_workbooks.erase(found);

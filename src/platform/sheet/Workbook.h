@@ -34,10 +34,14 @@ public:
     Worksheet* sheet(const QString& name) const;
     Worksheet* activeSheet() const { return m_activeSheet; }
 
-    /// Makes this the application's active workbook.
+    /// Makes this the application's active workbook; a closed workbook never becomes active again.
     void activate();
     /// Closes the workbook without saving; it is deleted once control returns to the event loop.
     void close();
+    /// False from the moment that the workbook starts to close, before `workbookClosing` is raised. A
+    /// closed workbook lingers until it is deleted, and a pointer to it stays set until then: whoever may
+    /// meet one after events ran asks this.
+    bool isOpen() const { return m_open; }
 
     const WorkbookData& data() const { return m_data; }
     const CellText& cellText() const { return m_cellText; }
@@ -47,6 +51,7 @@ public:
     std::uint32_t addString(const QString& text);
 
 private:
+    friend class Application;
     friend class Worksheet;
     void setActiveSheet(Worksheet* sheet);
     Worksheet* adoptSheet(SheetData sheet);
@@ -59,6 +64,7 @@ private:
     CellText m_cellText;
     std::vector<std::unique_ptr<Worksheet>> m_sheets;
     Worksheet* m_activeSheet = nullptr;
+    bool m_open = true;
 };
 
 } // namespace quorlin

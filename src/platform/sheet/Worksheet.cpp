@@ -45,6 +45,11 @@ bool Worksheet::isActive() const
     return m_workbook->application()->activeSheet() == this;
 }
 
+bool Worksheet::isOpen() const
+{
+    return m_workbook->isOpen();
+}
+
 void Worksheet::buildRowIndex() const
 {
     const std::uint32_t rows = m_data.cells.empty() ? 0 : m_data.cells.back().row;
@@ -182,7 +187,7 @@ void Worksheet::setFill(CellAddress address, std::optional<QRgb> fill)
 
 void Worksheet::select(const std::vector<CellRect>& areas, CellAddress activeCell)
 {
-    if (areas.empty())
+    if (areas.empty() || !m_workbook->isOpen())
         return;
     m_selection = areas;
     m_activeCell = activeCell;

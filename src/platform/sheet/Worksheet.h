@@ -32,6 +32,8 @@ public:
     /// event.
     void activate();
     bool isActive() const;
+    /// Its workbook has not been closed (see Workbook::isOpen).
+    bool isOpen() const;
 
     /// The stored cell, or null for a cell that the file does not hold.
     const Cell* cellAt(CellAddress address) const;
@@ -61,6 +63,7 @@ public:
     Range selection() { return Range(this, m_selection); }
     CellAddress activeCell() const { return m_activeCell; }
     /// Records the selection and raises `selectionChange`, then the application's `sheetSelectionChange`.
+    /// A sheet of a closed workbook raises nothing.
     void select(const std::vector<CellRect>& areas, CellAddress activeCell);
 
     /// Copies the sheet into a new workbook, which becomes the active one; the copy is its only sheet.

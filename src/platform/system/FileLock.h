@@ -16,7 +16,9 @@ public:
     /// and gives a lock that holds nothing. Throws Error when the file cannot be opened.
     static std::optional<FileLock> tryLock(const QString& path, Mode mode);
 
-    /// Whether anyone holds a lock on the file.
+    /// Whether anyone holds a lock on the file. Never throws: a file that this process can open neither
+    /// for reading nor for writing answers false, since nothing here can tell its holders; whoever goes on
+    /// to use it learns why it cannot.
     static bool isHeld(const QString& path);
 
     FileLock(FileLock&& other) noexcept;

@@ -1,8 +1,11 @@
 #include "platform/system/PrivateFile.h"
 
 #include "platform/system/Error.h"
+#include "platform/system/FileReplacement.h"
 
 #include <QFile>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -27,13 +30,9 @@ void write(QFile& file, const QByteArray& bytes)
 
 void writePrivateFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    // A file created anew gets its permissions at once; an old one might be readable by others.
-    if (file.exists() && !file.remove())
-        fail(file, "Cannot replace");
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
-        fail(file, "Cannot create");
-    write(file, bytes);
+    // The new file is created private; the old one, which might be readable by others, goes with the
+    // rename.
+    replaceFile(path, bytes, S_IRUSR | S_IWUSR);
 }
 
 void appendPrivateFile(const QString& path, const QByteArray& bytes)

@@ -10,7 +10,7 @@ namespace quorlin {
 /// its owner alone, so that nobody else can open it even for a moment, and throws Error when the file
 /// cannot be written.
 
-/// Replaces the file at `path` with `bytes`.
+/// Replaces the file at `path` with `bytes`, whole or not at all (see `FileReplacement.h`).
 void writePrivateFile(const QString& path, const QByteArray& bytes);
 
 /// Appends `bytes` to the file at `path`, creating it first when it does not exist. An existing file keeps

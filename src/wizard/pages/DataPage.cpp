@@ -3,6 +3,9 @@
 #include "foundation/SharedState.h"
 #include "platform/cube/Cube.h"
 #include "platform/cube/Dimension.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/Worksheet.h"
+#include "wizard/CubeWork.h"
 #include "wizard/WizardContext.h"
 #include "wizard/pages/PageWidgets.h"
 #include "wizard/pages/ReportRangePanel.h"
@@ -44,6 +47,8 @@ DataPage::DataPage(WizardContext& context, QWidget* parent)
 void DataPage::prepare()
 {
     m_context.errorPath.run([&] {
+        if (m_context.work)
+            m_context.work->activateReportWorkbook();
         panel->fill();
         if (panel->entryCount() == 0)
             return;

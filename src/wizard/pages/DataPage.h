@@ -7,9 +7,10 @@ namespace quorlin {
 class ReportRangePanel;
 
 /// Page 6: the report range of each sheet, and the check that the report's figures land at the right
-/// coordinates of the cube. Preparing the page lists the sheets of the active workbook, every one not
-/// checked, and picks the sheet on which the cube's first member range was recorded (the first sheet when
-/// every member was typed; none when that sheet is not listed), which it then shows as a click would.
+/// coordinates of the cube. Preparing the page lists the sheets of the active workbook (the report's again
+/// when a check left its copy active), every one not checked, and picks the sheet on which the cube's first
+/// member range was recorded (the first sheet when every member was typed; none when that sheet is not
+/// listed), which it then shows as a click would.
 class DataPage : public WizardPage {
     Q_OBJECT
 

@@ -139,6 +139,8 @@ ReportRangePanel::ReportRangePanel(const ReportRangePanelKind& kind, WizardConte
 
 void ReportRangePanel::fill()
 {
+    if (m_context.work)
+        m_context.work->showVerdictsIn(m_kind.dataCheck, *this);
     const QSignalBlocker quiet(sheetList);
     sheetList->clear();
     for (const Worksheet* sheet : visibleSheets(m_context.state.excelApp, m_kind.worksheetsOnly)) {
@@ -171,13 +173,12 @@ QString ReportRangePanel::pickedSheet() const
     return picked.isEmpty() ? QString() : picked.first()->text(0);
 }
 
-void ReportRangePanel::setPickedSymbol(ResultSymbol symbol)
+void ReportRangePanel::setSymbolOf(const QString& sheetName, ResultSymbol symbol)
 {
-    const QList<QTreeWidgetItem*> picked = sheetList->selectedItems();
-    if (picked.isEmpty())
-        return;
-    picked.first()->setData(0, symbolRole, static_cast<int>(symbol));
-    picked.first()->setIcon(0, resultIcon(symbol));
+    if (QTreeWidgetItem* entry = sheetList->topLevelItem(rowOf(sheetName))) {
+        entry->setData(0, symbolRole, static_cast<int>(symbol));
+        entry->setIcon(0, resultIcon(symbol));
+    }
 }
 
 ResultSymbol ReportRangePanel::symbolAt(int row) const
@@ -293,7 +294,7 @@ void ReportRangePanel::verify()
             return;
         }
         const QString sheetName = pickedSheet();
-        if (m_kind.dataCheck && !activatePickedSheet(sheetName))
+        if (!activatePickedSheet(sheetName))
             return;
         CubeWork& work = *m_context.work;
         work.nameUntitledWhenBlank();
@@ -305,8 +306,8 @@ void ReportRangePanel::verify()
             return;
         long badErrors = 0;
         long goodErrors = 0;
+        // It marks the verdict beside the sheet.
         work.createValidationSheet(sheetName, m_kind.dataCheck, false, badErrors, goodErrors);
-        setPickedSymbol(symbolFor(work.lastValidation()));
     });
 }
 

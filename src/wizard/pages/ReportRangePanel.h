@@ -62,13 +62,16 @@ public:
     ReportRangePanel(const ReportRangePanelKind& kind, WizardContext& context, WizardPage& page);
 
     /// Lists the visible sheets of the active workbook in workbook order, each not checked, none picked.
+    /// From then on every check of the panel's kind marks its verdict here, a result dialog's Reload Data
+    /// and Revalidate too.
     void fill();
     /// Picks the entry by code, without running `chooseSheet`; -1 picks none.
     void pickEntry(int row);
     int pickedRow() const;
     /// The text of the picked entry; empty when none is picked.
     QString pickedSheet() const;
-    void setPickedSymbol(ResultSymbol symbol);
+    /// Marks the entry of exactly that text; nothing when none has it.
+    void setSymbolOf(const QString& sheetName, ResultSymbol symbol);
     ResultSymbol symbolAt(int row) const;
     int entryCount() const;
     /// The first entry of exactly that text; -1 when none has it.
@@ -91,10 +94,11 @@ public:
 
     std::vector<WizardPage::HelpTopic> helpTopics() const;
 
-    /// "Verify Data Coordinates" or "Verify Calculations": builds the cube from the picked sheet alone,
-    /// its figures only for the data check and its typed figures with the calculations for the other,
-    /// compares the sheet with the cube and shows the verdict beside the sheet's name. Nothing while the
-    /// wizard is busy; a stopped load or a failed build leaves the verdict as it was.
+    /// "Verify Data Coordinates" or "Verify Calculations": makes the picked sheet the active one (the user
+    /// may have gone to another since picking it), builds the cube from it alone, its figures only for the
+    /// data check and its typed figures with the calculations for the other, compares the sheet with the
+    /// cube and shows the verdict beside the sheet's name. Nothing while the wizard is busy; a stopped load
+    /// or a failed build leaves the verdict as it was.
     void verify();
 
     QTreeWidget* sheetList;
@@ -109,8 +113,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    /// The data check's own steps before the build: a workbook must be open and the picked sheet in it,
-    /// which is made active. False, after telling the user, otherwise.
+    /// The picked sheet must be in the active workbook, and is made active: the load and the comparison
+    /// read the active sheet. False, after telling the user, otherwise.
     bool activatePickedSheet(const QString& sheetName);
 
     const ReportRangePanelKind& m_kind;

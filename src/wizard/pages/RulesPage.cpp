@@ -5,8 +5,11 @@
 #include "platform/controls/OQAutoSaveCtrl.h"
 #include "platform/cube/CalculatedCell.h"
 #include "platform/cube/Cube.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/Worksheet.h"
 #include "platform/system/Prompts.h"
 #include "rules/RuleExamination.h"
+#include "wizard/CubeWork.h"
 #include "wizard/WizardContext.h"
 #include "wizard/pages/CalculationTree.h"
 #include "wizard/pages/PageWidgets.h"
@@ -228,6 +231,8 @@ void RulesPage::resizeEvent(QResizeEvent* event)
 void RulesPage::prepare()
 {
     m_context.errorPath.run([&] {
+        if (m_context.work)
+            m_context.work->activateReportWorkbook();
         int firstSelected = listSheetsWithReportRanges(*lstCalcSheets, m_context.state, true);
         if (firstSelected < 0)
             firstSelected = 0;

@@ -23,11 +23,12 @@ struct RuleCollections;
 /// the hidden `lstCalcCellNames` the cell's name), every member of the cube with its rules, and the check of
 /// the calculations against a sheet's report range.
 ///
-/// Preparing the page lists the visible worksheets twice: for the rule search, each selected where the cube
-/// has a report range for it, and for the check, every one not checked, the one at the first selected
-/// position picked and shown. Leaving it writes each entry's check mark into its calculated cell. The rule
-/// lists are filled and reordered by the examination and its redrawing; this page reads them by position.
-/// While an examination runs, its progress shows in a panel over the page until Close.
+/// Preparing the page lists the visible worksheets of the active workbook (the report's again when a check
+/// left its copy active) twice: for the rule search, each selected where the cube has a report range for
+/// it, and for the check, every one not checked, the one at the first selected position picked and shown.
+/// Leaving it writes each entry's check mark into its calculated cell. The rule lists are filled and
+/// reordered by the examination and its redrawing; this page reads them by position. While an examination
+/// runs, its progress shows in a panel over the page until Close.
 class RulesPage : public WizardPage {
     Q_OBJECT
 

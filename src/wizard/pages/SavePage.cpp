@@ -4,6 +4,9 @@
 #include "foundation/Files.h"
 #include "foundation/SharedState.h"
 #include "platform/cube/Cube.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/Worksheet.h"
+#include "wizard/CubeWork.h"
 #include "wizard/WizardContext.h"
 #include "wizard/pages/PageWidgets.h"
 #include "wizard/pages/SheetLists.h"
@@ -83,6 +86,8 @@ SavePage::SavePage(WizardContext& context, QWidget* parent) : WizardPage(8, cont
 void SavePage::prepare()
 {
     m_context.errorPath.run([&] {
+        if (m_context.work)
+            m_context.work->activateReportWorkbook();
         const Cube& cube = *m_context.state.theCube;
         m_context.buttons.finish->setText(tr("Build"));
         edtModelName->setText(cube.name().isEmpty() ? QStringLiteral("Untitled") : cube.name());

@@ -15,9 +15,10 @@ namespace quorlin {
 /// from what the page holds.
 ///
 /// Preparing the page shows the cube's name ("Untitled" for none) and its description, and lists the
-/// visible sheets of the active workbook, each selected when the cube has a report range for it. Whenever
-/// the name changes, "Initialize Cube" is ticked exactly when no cube database of that name exists beside
-/// the application file; the user may change it afterwards.
+/// visible sheets of the active workbook (the report's again when a check left its copy active), each
+/// selected when the cube has a report range for it. Whenever the name changes, "Initialize Cube" is ticked
+/// exactly when no cube database of that name exists beside the application file; the user may change it
+/// afterwards.
 class SavePage : public WizardPage {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "ReportCube.h"
 #include "platform/controls/MemberEdits.h"
+#include "support/FileFaults.h"
 #include "support/Printers.h"
 
 #include <QDir>
@@ -141,6 +142,25 @@ TEST(OQAutoSaveCtrl, AFailureToWriteIsReportedAndTheNextChangeTriesAgain)
     f.cube.reset();
     EXPECT_EQ(f.autosave.cube(), nullptr);
     f.autosave.stopSaving();
+}
+
+TEST(OQAutoSaveCtrl, AFullDiskIsReportedAndLeavesTheCubeWrittenLast)
+{
+    Autosave f;
+    f.autosave.setDelays(10s, 10s);
+    f.autosave.startSaving();
+    f.autosave.stopSaving();
+    ASSERT_EQ(f.saved.size(), 1);
+    {
+        const FileSizeLimit full(512);
+        f.autosave.startSaving();
+        f.cube->setName("Not written");
+        f.autosave.stopSaving();
+    }
+    ASSERT_EQ(f.failures.size(), 1);
+    EXPECT_TRUE(f.failures.front().contains(f.path())) << f.failures.front().toStdString();
+    EXPECT_EQ(f.written()->name(), "Regional PL");
+    EXPECT_EQ(f.files(), QStringList{"Autosave.oqc"});
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "SampleCube.h"
 #include "platform/system/Error.h"
+#include "support/CubeFixture.h"
+#include "support/FileFaults.h"
 #include "support/Printers.h"
 
 #include <QDir>
@@ -123,6 +125,80 @@ TEST(CubeStore, RefusesAFileThatIsNotAStoreAndLeavesItUntouched)
         EXPECT_EQ(fileBytes(path), before);
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 5);
+}
+
+/// A definition large enough that storing it takes a while: the sample cube with many more regions.
+QString largeDefinition(const QTemporaryDir& folder, const QString& description)
+{
+    const auto cube = sampleCube();
+    cube->setDescription(description);
+    for (int region = 0; region < 8000; ++region)
+        addTop(*cube->dimensionByName("Region"), QString("Region %1 of a large report").arg(region));
+    return savedDefinition(folder, *cube);
+}
+
+TEST(CubeStore, AStoreKilledAtAnyMomentHoldsTheOldDefinitionOrTheNewOne)
+{
+    const QTemporaryDir definitions;
+    const QString first = largeDefinition(definitions, "first");
+    const QString second = largeDefinition(definitions, "second");
+    const QByteArray firstBytes = fileBytes(first);
+    const QByteArray secondBytes = fileBytes(second);
+
+    for (const int moment : kKillMoments) {
+        SCOPED_TRACE(moment);
+        // From no file at all, so that the early kills fall into the store's creation.
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("Pellowyn.oqs");
+        int round = 0;
+        ASSERT_TRUE(killedWhileRunning(
+            [&] { CubeStore(path).storeCube("Regional PL", ++round % 2 ? first : second); },
+            std::chrono::milliseconds(moment)));
+
+        const CubeStore store(path);
+        if (!QFile::exists(path)) {
+            EXPECT_EQ(store.cubeCount(), 0);
+            continue;
+        }
+        ASSERT_NO_THROW(ASSERT_EQ(store.cubeCount(), 1));
+        const QString extract = folder.filePath("extract.oqt");
+        store.extractCube("Regional PL", extract);
+        const QByteArray extracted = fileBytes(extract);
+        EXPECT_TRUE(extracted == firstBytes || extracted == secondBytes);
+        store.storeCube("Budget", savedDefinition(folder, Cube("Budget")));
+        EXPECT_EQ(store.cubeCount(), 2) << "the store is written to again";
+    }
+}
+
+TEST(CubeStore, AFullDiskOrABusyStoreIsToldOfAndTheStoreKeepsWhatItHeld)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("Pellowyn.oqs");
+    const CubeStore store(path);
+    store.storeCube("Budget", savedDefinition(folder, Cube("Budget")));
+    const QString large = largeDefinition(folder, "more than the disk takes");
+    {
+        const FileSizeLimit full(QFile(path).size() + 4096);
+        EXPECT_THROW(store.storeCube("Regional PL", large), Error);
+        EXPECT_THROW(CubeStore(folder.filePath("New.oqs")).storeCube("Regional PL", large), Error);
+    }
+    EXPECT_EQ(store.cubeCount(), 1);
+    EXPECT_EQ(store.cubeName(1), "Budget");
+    EXPECT_FALSE(QFile::exists(folder.filePath("New.oqs")));
+
+    // Another program in the middle of writing the store: a reader waits a moment, then says why it gives up.
+    SQLite::Database other(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    try {
+        store.cubeCount();
+        ADD_FAILURE() << "read a store that another program is writing";
+    } catch (const Error& error) {
+        EXPECT_TRUE(
+            error.description().startsWith("The cube store " + path + " is in use by another program"))
+            << error.what();
+    }
+    other.exec("ROLLBACK");
+    EXPECT_EQ(store.cubeCount(), 1);
 }
 
 } // namespace

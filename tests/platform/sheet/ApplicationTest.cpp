@@ -166,5 +166,32 @@ TEST(Application, ClosingAWorkbookLeavesNoRangeDanglingAndActivatesAnother)
     EXPECT_TRUE(application.selection().isNull());
 }
 
+TEST(Application, AClosedWorkbookThatLingersIsNeverActiveAgainNorRaisesSelections)
+{
+    // Events that run before it is deleted, a run's cleanup among them, still reach it.
+    Application application;
+    Workbook* first = application.add(report());
+    Workbook* second = application.add(report());
+    Worksheet* closedSheet = second->sheet("North");
+    bool openWhileClosing = true;
+    QObject::connect(&application, &Application::workbookClosing,
+                     [&](Workbook* closing) { openWhileClosing = closing->isOpen(); });
+    QSignalSpy selections(&application, &Application::sheetSelectionChange);
+
+    second->close();
+    EXPECT_FALSE(openWhileClosing);
+    EXPECT_FALSE(closedSheet->isOpen());
+    EXPECT_TRUE(first->sheet("North")->isOpen());
+    second->activate();
+    closedSheet->activate();
+    EXPECT_EQ(application.activeWorkbook(), first);
+    closedSheet->cells(2, 2).select();
+    EXPECT_EQ(selections.count(), 0);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(application.activeSheet(), first->sheet("North"));
+    EXPECT_EQ(application.workbooks().size(), 1u);
+}
+
 } // namespace
 } // namespace quorlin
