@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quorlin {
 namespace {
@@ -107,6 +108,8 @@ private:
     bool sheetFound();
     const Dimension* dimensionNamed(const QString& name);
     const Member* memberAt(const Dimension& dimension, const QString& path);
+    /// The indexes of the writer's dimension columns that hold the dimension's members.
+    const std::vector<qsizetype>& columnsOf(const Dimension& dimension);
     void stepProgress(qint64 handled, qint64 total);
     LoadResult end(LoadStatus status, const QString& message = {});
     /// Leaves the table as the walk found it.
@@ -126,6 +129,9 @@ private:
     /// Only events can change the cube: what was found in it holds until events run again.
     QHash<QString, const Dimension*> m_dimensions;
     QHash<std::pair<const Dimension*, QString>, const Member*> m_members;
+    QHash<const Dimension*, std::vector<qsizetype>> m_columnsOf;
+    /// Reused from figure to figure.
+    std::vector<const Member*> m_columnMembers;
     int m_percent = 0;
     bool m_started = false;
     bool m_finished = false;
@@ -195,27 +201,44 @@ std::optional<FactCell> SheetWalk::factCellOf(const CellCoordinates& coordinates
     if (coordinates.isEmpty() || !coordinates.isComplete())
         return std::nullopt;
     FactCell place;
-    // The member name of each dimension but measures, by the dimension's name key.
-    QHash<QString, QString> memberNames;
+    // The member of each dimension column; a later coordinate of a dimension wins over an earlier one.
+    m_columnMembers.assign(m_writer.dimensionColumns().size(), nullptr);
     for (const DataCell& coordinate : coordinates.cells()) {
         const Dimension* dimension = dimensionNamed(coordinate.dimension);
         const Member* member = dimension ? memberAt(*dimension, coordinate.member) : nullptr;
         if (!member || (!m_loadParents && member->childCount() > 0))
             return std::nullopt;
-        if (dimension->dimensionType() != DimensionType::Measures)
-            memberNames.insert(nameKey(dimension->name()), member->name());
-        else if (place.measureColumn.isEmpty())
+        if (dimension->dimensionType() != DimensionType::Measures) {
+            for (const qsizetype column : columnsOf(*dimension))
+                m_columnMembers[std::size_t(column)] = member;
+        } else if (place.measureColumn.isEmpty()) {
             place.measureColumn = member->caption();
+        }
     }
     if (place.measureColumn.isEmpty())
         return std::nullopt;
-    for (const QString& column : m_writer.dimensionColumns()) {
-        const auto name = memberNames.constFind(nameKey(column));
-        if (name == memberNames.cend())
+    place.members.reserve(qsizetype(m_columnMembers.size()));
+    for (const Member* member : m_columnMembers) {
+        if (!member)
             return std::nullopt;
-        place.members << *name;
+        place.members << member->name();
     }
     return place;
+}
+
+/// The writer's dimension columns are the same for the whole walk, and so is each dimension's name key
+/// while events do not run.
+const std::vector<qsizetype>& SheetWalk::columnsOf(const Dimension& dimension)
+{
+    const auto known = m_columnsOf.constFind(&dimension);
+    if (known != m_columnsOf.cend())
+        return *known;
+    std::vector<qsizetype> columns;
+    const QString key = nameKey(dimension.name());
+    for (qsizetype at = 0; at < m_writer.dimensionColumns().size(); ++at)
+        if (nameKey(m_writer.dimensionColumns()[at]) == key)
+            columns.push_back(at);
+    return *m_columnsOf.insert(&dimension, std::move(columns));
 }
 
 /// Whether the active workbook still has a sheet of that name, asked before every figure: the sheet found
@@ -246,17 +269,23 @@ const Member* SheetWalk::memberAt(const Dimension& dimension, const QString& pat
     return *m_members.insert(key, dimension.memberByPath(path));
 }
 
+/// The percent is told when events run, and at the last cell: a progress bar repaints at once when told,
+/// and a sheet of many cells would otherwise be repainted a hundred times, however fast it loads.
 void SheetWalk::stepProgress(qint64 handled, qint64 total)
 {
+    const bool eventsDue = m_sinceEvents.elapsed() >= kEventInterval;
+    if (!eventsDue && handled < total)
+        return;
     if (const int percent = int(handled * 100 / total); percent != m_percent) {
         m_percent = percent;
         m_progress.setPercent(percent);
     }
-    if (m_sinceEvents.elapsed() >= kEventInterval) {
+    if (eventsDue) {
         m_progress.letEventsRun();
         m_sinceEvents.restart();
         m_dimensions.clear();
         m_members.clear();
+        m_columnsOf.clear();
     }
 }
 

@@ -15,7 +15,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
-#include <map>
+#include <algorithm>
 #include <optional>
 
 namespace quorlin {
@@ -74,16 +74,25 @@ FileLock lockDatabase(const QString& path)
     return std::move(*lock);
 }
 
+/// The name keys of a table's member names, by the names' UTF-8 bytes: a table repeats few names in many
+/// rows, and each is keyed once.
+using NameKeys = QHash<QByteArray, QString>;
+
 /// The row's members as the index keys them; nothing when one is missing, since such a row matches no
 /// figure.
-std::optional<QStringList> rowKey(SQLite::Statement& query, int firstColumn, int count)
+std::optional<QStringList> rowKey(SQLite::Statement& query, int firstColumn, int count, NameKeys& keys)
 {
     QStringList key;
     for (int at = firstColumn; at < firstColumn + count; ++at) {
         const SQLite::Column value = query.getColumn(at);
         if (value.isNull())
             return std::nullopt;
-        key << nameKey(columnText(value));
+        const char* text = value.getText();
+        const QByteArray name = QByteArray::fromRawData(text, value.getBytes());
+        auto known = keys.constFind(name);
+        if (known == keys.cend())
+            known = keys.insert(QByteArray(text, value.getBytes()), nameKey(QString::fromUtf8(name)));
+        key << *known;
     }
     return key;
 }
@@ -96,8 +105,18 @@ struct PendingRow {
     /// As the row's first figure named them, and as the index keys them (empty without dimension columns).
     QStringList memberNames;
     QStringList key;
-    /// By the measure column's `columnKey`: the column as first named, and the value posted last.
-    std::map<QString, std::pair<QString, double>> values;
+    /// By the measure column's number (see `Open::measureColumn`), as posted; `settle` keeps the value
+    /// posted last of each column, in the columns' order.
+    std::vector<std::pair<int, double>> values;
+
+    void settle()
+    {
+        std::stable_sort(values.begin(), values.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto last = std::unique(values.rbegin(), values.rend(),
+                                      [](const auto& a, const auto& b) { return a.first == b.first; });
+        values.erase(values.begin(), last.base());
+    }
 };
 
 } // namespace
@@ -113,6 +132,10 @@ struct FactWriter::Open {
     SQLite::Statement& statement(const PendingRow& row, const QStringList& dimensionColumns);
     void write(const PendingRow& row, const QStringList& dimensionColumns);
     void flush(const QStringList& dimensionColumns);
+    /// The number of the measure column of this caption, or -1 when the table has no such column.
+    int measureColumn(const QString& caption);
+    /// The pending row of these members, added when there is none.
+    PendingRow& pendingRow(const QStringList& memberNames, qint64& rowsAdded, qint64& rowsUpdated);
 
     FileLock lock;
     SQLite::Database database;
@@ -122,27 +145,36 @@ struct FactWriter::Open {
     QSet<QString> columns;
     /// The row of each combination of members, by their `nameKey`s in column order.
     QHash<QStringList, qint64> rows;
-    /// In the order of their first figures; a row with members is there once, at `pendingByKey`.
+    /// In the order of their first figures; a row with members is there once, at `pendingByKey`, and at
+    /// `pendingByNames` under each spelling of its members that was posted, which spares most figures
+    /// the name keys.
     std::vector<PendingRow> pending;
     QHash<QStringList, std::size_t> pendingByKey;
+    QHash<QStringList, std::size_t> pendingByNames;
     qsizetype pendingValues = 0;
-    /// By "+" or "=" and the measure columns' keys.
-    QHash<QString, std::shared_ptr<SQLite::Statement>> statements;
+    /// The measure columns that figures were posted to, numbered from 0: by caption as posted, by
+    /// `columnKey`, and the name as first posted.
+    QHash<QString, int> measuresByCaption;
+    QHash<QString, int> measuresByKey;
+    QStringList measureNames;
+    /// By -1 for an update or -2 for an insert, then the measure columns' numbers.
+    QHash<QList<int>, std::shared_ptr<SQLite::Statement>> statements;
     /// Last, so that it ends before the statements and the database.
     std::optional<SQLite::Transaction> transaction;
 };
 
 SQLite::Statement& FactWriter::Open::statement(const PendingRow& row, const QStringList& dimensionColumns)
 {
-    QString signature = row.rowid ? QStringLiteral("=") : QStringLiteral("+");
-    for (const auto& [key, value] : row.values)
-        signature += u'\n' + key;
+    QList<int> signature{row.rowid ? -1 : -2};
+    for (const auto& [measure, value] : row.values)
+        signature << measure;
     std::shared_ptr<SQLite::Statement>& made = statements[signature];
     if (made)
         return *made;
     QStringList measures;
-    for (const auto& [key, value] : row.values)
-        measures << quotedIdentifier(value.first) + (row.rowid ? QStringLiteral(" = ?") : QString());
+    for (const auto& [measure, value] : row.values)
+        measures << quotedIdentifier(measureNames[measure]) +
+                        (row.rowid ? QStringLiteral(" = ?") : QString());
     if (row.rowid) {
         made = std::make_shared<SQLite::Statement>(
             database, utf8(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
@@ -168,8 +200,8 @@ void FactWriter::Open::write(const PendingRow& row, const QStringList& dimension
     if (!row.rowid)
         for (const QString& name : row.memberNames)
             statement.bind(at++, utf8(name));
-    for (const auto& [key, value] : row.values)
-        statement.bind(at++, value.second);
+    for (const auto& [measure, value] : row.values)
+        statement.bind(at++, value);
     if (row.rowid)
         statement.bind(at, static_cast<int64_t>(*row.rowid));
     statement.exec();
@@ -177,14 +209,64 @@ void FactWriter::Open::write(const PendingRow& row, const QStringList& dimension
 
 void FactWriter::Open::flush(const QStringList& dimensionColumns)
 {
-    for (const PendingRow& row : pending) {
+    for (PendingRow& row : pending) {
+        row.settle();
         write(row, dimensionColumns);
         if (!row.rowid && !row.key.isEmpty())
             rows.insert(row.key, qint64(database.getLastInsertRowid()));
     }
     pending.clear();
     pendingByKey.clear();
+    pendingByNames.clear();
     pendingValues = 0;
+}
+
+int FactWriter::Open::measureColumn(const QString& caption)
+{
+    const auto known = measuresByCaption.constFind(caption);
+    if (known != measuresByCaption.cend())
+        return *known;
+    const QString key = columnKey(caption);
+    if (!columns.contains(key))
+        return -1;
+    const auto numbered = measuresByKey.constFind(key);
+    const int number = numbered != measuresByKey.cend() ? *numbered : int(measureNames.size());
+    if (number == measureNames.size()) {
+        measuresByKey.insert(key, number);
+        measureNames << caption;
+    }
+    measuresByCaption.insert(caption, number);
+    return number;
+}
+
+PendingRow& FactWriter::Open::pendingRow(const QStringList& memberNames, qint64& rowsAdded,
+                                         qint64& rowsUpdated)
+{
+    if (memberNames.isEmpty()) {
+        // Without dimension columns no row can match: each figure adds one.
+        pending.push_back({std::nullopt, memberNames, {}, {}});
+        ++rowsAdded;
+        return pending.back();
+    }
+    if (const auto spelled = pendingByNames.constFind(memberNames); spelled != pendingByNames.cend()) {
+        ++rowsUpdated;
+        return pending[*spelled];
+    }
+    QStringList key;
+    for (const QString& name : memberNames)
+        key << nameKey(name);
+    if (const auto keyed = pendingByKey.constFind(key); keyed != pendingByKey.cend()) {
+        ++rowsUpdated;
+        pendingByNames.insert(memberNames, *keyed);
+        return pending[*keyed];
+    }
+    const auto held = rows.constFind(key);
+    pending.push_back(
+        {held == rows.cend() ? std::nullopt : std::optional(held.value()), memberNames, key, {}});
+    ++(pending.back().rowid ? rowsUpdated : rowsAdded);
+    pendingByKey.insert(key, pending.size() - 1);
+    pendingByNames.insert(memberNames, pending.size() - 1);
+    return pending.back();
 }
 
 FactWriter::FactWriter(const QString& databaseFile, const std::vector<FactColumn>& columns)
@@ -226,8 +308,9 @@ FactWriter::FactWriter(const QString& databaseFile, const std::vector<FactColumn
         SQLite::Statement rows(database,
                                utf8(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                         .arg(selected.join(", "), quotedIdentifier(m_open->table))));
+        NameKeys keys;
         while (rows.executeStep())
-            if (const std::optional<QStringList> key = rowKey(rows, 1, int(m_dimensionColumns.size())))
+            if (const std::optional<QStringList> key = rowKey(rows, 1, int(m_dimensionColumns.size()), keys))
                 if (!key->isEmpty() && !m_open->rows.contains(*key))
                     m_open->rows.insert(*key, rows.getColumn(0).getInt64());
     });
@@ -244,36 +327,16 @@ void FactWriter::post(const QStringList& memberNames, const QString& measureColu
                                             "columns.")
                                  .arg(memberNames.size())
                                  .arg(m_dimensionColumns.size()));
-    const QString measureKey = columnKey(measureColumn);
-    if (!m_open->columns.contains(measureKey))
+    Open& open = *m_open;
+    const int measure = open.measureColumn(measureColumn);
+    if (measure < 0)
         throw Error(kSource,
                     QStringLiteral("The fact table in \"%1\" has no column \"%2\" for the measure of "
                                    "that caption, so its figures cannot be loaded. Build the cube, "
                                    "which adds the column, and load again.")
                         .arg(shownPath(m_databaseFile), measureColumn));
-    QStringList key;
-    for (const QString& name : memberNames)
-        key << nameKey(name);
-
-    Open& open = *m_open;
-    const auto pending = key.isEmpty() ? open.pendingByKey.cend() : open.pendingByKey.constFind(key);
-    PendingRow* row = nullptr;
-    if (pending != open.pendingByKey.cend()) {
-        row = &open.pending[*pending];
-        ++m_rowsUpdated;
-    } else {
-        const auto held = key.isEmpty() ? open.rows.cend() : open.rows.constFind(key);
-        open.pending.push_back(
-            {held == open.rows.cend() ? std::nullopt : std::optional(held.value()), memberNames, key, {}});
-        row = &open.pending.back();
-        ++(row->rowid ? m_rowsUpdated : m_rowsAdded);
-        if (!key.isEmpty())
-            open.pendingByKey.insert(key, open.pending.size() - 1);
-    }
-    const auto [value, added] = row->values.try_emplace(measureKey, measureColumn, figure);
-    if (!added)
-        value->second.second = figure;
-    else if (++open.pendingValues >= kFlushValues)
+    open.pendingRow(memberNames, m_rowsAdded, m_rowsUpdated).values.emplace_back(measure, figure);
+    if (++open.pendingValues >= kFlushValues)
         guarded(m_databaseFile, [&] { open.flush(m_dimensionColumns); });
 }
 

@@ -54,11 +54,13 @@ TEST_F(FactWriterTest, QuotedNamesRoundTripAndTheFirstOfTwoLikeRowsIsWritten)
         writer.post({"O'Brien"}, "net \"PCS\"", 5);
         writer.post({"Robert'); DROP TABLE Fact;--"}, "Net \"pcs\"", 7);
         writer.post({"Robert'); DROP TABLE Fact;--"}, "Net \"pcs\"", 8);
+        // Another spelling of a waiting row's member and of its measure's column.
+        writer.post({" robert'); drop table fact;--"}, "NET \"pcs\"", 9);
         writer.commit();
         EXPECT_EQ(writer.rowsAdded(), 1);
-        EXPECT_EQ(writer.rowsUpdated(), 2);
+        EXPECT_EQ(writer.rowsUpdated(), 3);
     }
-    EXPECT_EQ(rows(), (QStringList{"O'Brien|5.0", "o'brien|2.0", "Robert'); DROP TABLE Fact;--|8.0"}));
+    EXPECT_EQ(rows(), (QStringList{"O'Brien|5.0", "o'brien|2.0", "Robert'); DROP TABLE Fact;--|9.0"}));
 
     {
         FactWriter writer(databaseFile(), columns);

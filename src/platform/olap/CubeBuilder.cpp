@@ -109,17 +109,18 @@ QStringList CubeBuilder::writeLocalCube() const
 
     const FileLock cubeLock = lockFile(m_cubeFile, FileLock::Mode::Exclusive, kLocalCube);
     QStringList notes;
+    FigureList figures(cube.space.dimensionCount());
     {
         const FileLock databaseLock = lockFile(m_databaseFile, FileLock::Mode::Shared, kDatabase);
-        notes = FactTable::loadFigures(m_databaseFile, columns, cube);
+        notes = FactTable::loadFigures(m_databaseFile, columns, cube.space, figures);
     }
-    writeLocalCubeFile(cube, m_cubeFile);
+    writeLocalCubeFile(cube, figures, m_cubeFile);
     notes << QStringLiteral("wrote %1: %2 dimensions, %3 members, %4 calculated cells, %5 figures")
                  .arg(QDir::toNativeSeparators(m_cubeFile))
                  .arg(cube.space.dimensionCount())
                  .arg(cube.space.memberCount())
                  .arg(cube.space.calculationCount())
-                 .arg(cube.space.figures().size());
+                 .arg(figures.size());
     return notes;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/olap/FactTable.h"
 
-#include "platform/olap/LocalCube.h"
+#include "platform/olap/CubeSpace.h"
+#include "platform/olap/FigureList.h"
 #include "platform/olap/SqlText.h"
 #include "platform/olap/WriteProblem.h"
 #include "platform/system/Error.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -109,13 +109,13 @@ SQLite::Database openForWriting(const QString& path)
 /// in a cube of measures alone every loaded cell adds a row, so a load made again adds rows again.
 class FigureReader {
 public:
-    FigureReader(const std::vector<const FactColumn*>& columns, LocalCube& cube)
-        : m_columns(columns), m_cube(cube)
+    FigureReader(const std::vector<const FactColumn*>& columns, const CubeSpace& space, FigureList& figures)
+        : m_columns(columns), m_space(space), m_figures(figures)
     {
         // Each measure column's member, found once rather than for every figure.
         for (const FactColumn* column : columns)
             m_measureMembers.push_back(column->kind == FactColumn::Kind::Measure
-                                           ? cube.space.memberByName(column->dimension, column->measure)
+                                           ? space.memberByName(column->dimension, column->measure)
                                            : kNoMember);
     }
 
@@ -128,9 +128,9 @@ private:
     void leaveOut(const QString& why);
 
     const std::vector<const FactColumn*>& m_columns;
-    LocalCube& m_cube;
+    const CubeSpace& m_space;
+    FigureList& m_figures;
     std::vector<MemberId> m_measureMembers;
-    QHash<MemberTuple, double> m_figures;
     int m_rows = 0;
     int m_leftOut = 0;
     QStringList m_listed;
@@ -144,8 +144,7 @@ void FigureReader::read(SQLite::Statement& query)
         if (place(query, cell))
             addFigures(query, cell);
     }
-    for (auto figure = m_figures.cbegin(); figure != m_figures.cend(); ++figure)
-        m_cube.space.setFigure(figure.key(), figure.value());
+    m_figures.sort();
 }
 
 bool FigureReader::place(SQLite::Statement& query, MemberTuple& cell)
@@ -156,8 +155,7 @@ bool FigureReader::place(SQLite::Statement& query, MemberTuple& cell)
             continue;
         const SQLite::Column value = query.getColumn(at);
         const QString name = value.isNull() ? QString() : columnText(value);
-        const MemberId member =
-            value.isNull() ? kNoMember : m_cube.space.memberByName(column.dimension, name);
+        const MemberId member = value.isNull() ? kNoMember : m_space.memberByName(column.dimension, name);
         if (member == kNoMember) {
             leaveOut(value.isNull()
                          ? QStringLiteral("row %1 names no member of %2").arg(m_rows).arg(column.name)
@@ -175,10 +173,13 @@ void FigureReader::addFigures(SQLite::Statement& query, MemberTuple cell)
 {
     for (int at = 0; at < int(m_columns.size()); ++at) {
         const FactColumn& column = *m_columns[at];
-        const SQLite::Column value = query.getColumn(at);
-        if (column.kind != FactColumn::Kind::Measure || value.isNull())
+        if (column.kind != FactColumn::Kind::Measure)
             continue;
-        bool isNumber = value.isInteger() || value.isFloat();
+        const SQLite::Column value = query.getColumn(at);
+        const int type = value.getType();
+        if (type == SQLITE_NULL)
+            continue;
+        bool isNumber = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
         const double number = isNumber ? value.getDouble() : columnText(value).trimmed().toDouble(&isNumber);
         if (!isNumber) {
             leaveOut(QStringLiteral("row %1 holds \"%2\" for %3, which is no number")
@@ -186,8 +187,13 @@ void FigureReader::addFigures(SQLite::Statement& query, MemberTuple cell)
                          .arg(columnText(value), column.name));
             continue;
         }
-        cell.set(column.dimension, m_measureMembers[std::size_t(at)]);
-        m_figures.insert(cell, number);
+        // The row's other members were found in `place`.
+        const MemberId measure = m_measureMembers[std::size_t(at)];
+        if (measure == kNoMember)
+            throw Error(kSource,
+                        QStringLiteral("The measure of column %1 is not in the cube.").arg(column.name));
+        cell.set(column.dimension, measure);
+        m_figures.add(cell, number);
     }
 }
 
@@ -287,7 +293,7 @@ QStringList FactTable::extend(const QString& databaseFile, const std::vector<Fac
 }
 
 QStringList FactTable::loadFigures(const QString& databaseFile, const std::vector<FactColumn>& columns,
-                                   LocalCube& cube)
+                                   const CubeSpace& space, FigureList& figures)
 {
     if (!QFileInfo::exists(databaseFile))
         return {QStringLiteral("no cube database, so no figures")};
@@ -302,7 +308,7 @@ QStringList FactTable::loadFigures(const QString& databaseFile, const std::vecto
                          [](const FactColumn* column) { return column->kind == FactColumn::Kind::Measure; }))
             return QStringList{QStringLiteral("the fact table has no measure columns, so no figures")};
         SQLite::Statement query(database, utf8(selectStatement(table, readable)));
-        FigureReader reader(readable, cube);
+        FigureReader reader(readable, space, figures);
         reader.read(query);
         return reader.notes();
     });

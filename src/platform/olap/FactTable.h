@@ -9,7 +9,8 @@
 
 namespace quorlin {
 
-class LocalCube;
+class CubeSpace;
+class FigureList;
 
 /// The "Fact" table of a cube database, a SQLite file: the builder makes it, keeps it in step with the
 /// definition and reads the figures out of it; the load writes its rows in between (see `FactColumn`). A
@@ -31,14 +32,14 @@ public:
     /// table (and the database) when there is none. Columns that the definition no longer names stay.
     static QStringList extend(const QString& databaseFile, const std::vector<FactColumn>& columns);
 
-    /// Stores the table's figures in the cube's space: each row's members are found by name in each
-    /// dimension column, and each measure column that is not NULL gives a figure there; of rows that name
-    /// the same members, the later one's stands. A row whose member is missing or unknown is left out, as
-    /// is a value that is no number; a measure whose column the table lacks has no figures. No database, or
-    /// no fact table, gives no figures. Throws Error when the table lacks a dimension's column, since no row
-    /// could be placed.
+    /// Adds the table's figures to `figures`, then sorts them: each row's members are found by name in
+    /// each dimension column of `space`, and each measure column that is not NULL gives a figure there; of
+    /// rows that name the same members, the later one's stands. A row whose member is missing or unknown
+    /// is left out, as is a value that is no number; a measure whose column the table lacks has no figures.
+    /// No database, or no fact table, gives no figures. Throws Error when the table lacks a dimension's
+    /// column, since no row could be placed.
     static QStringList loadFigures(const QString& databaseFile, const std::vector<FactColumn>& columns,
-                                   LocalCube& cube);
+                                   const CubeSpace& space, FigureList& figures);
 };
 
 } // namespace quorlin

@@ -121,14 +121,16 @@ QHash<QString, QString> Reader::fileFacts(SQLite::Database& database) const
     const int version = facts.value(localcube::kVersionKey).toInt(&isNumber);
     if (!isNumber || version < 1)
         damaged(QStringLiteral("it has no format version"));
-    if (version > localCubeVersion)
-        throw Error(kSource,
-                    QStringLiteral("The local cube file \"%1\" was written by a newer version of this "
-                                   "program (format version %2; this version reads up to %3). Open it "
-                                   "with the newer version, or build the cube again with this one.")
-                        .arg(m_origin)
-                        .arg(version)
-                        .arg(localCubeVersion));
+    if (version != localCubeVersion)
+        throw Error(kSource, QStringLiteral("The local cube file \"%1\" was written by %2 version of this "
+                                            "program (format version %3; this version reads %4). %5")
+                                 .arg(m_origin, version > localCubeVersion ? "a newer" : "an older")
+                                 .arg(version)
+                                 .arg(localCubeVersion)
+                                 .arg(version > localCubeVersion
+                                          ? QStringLiteral("Open it with the newer version, or build the "
+                                                           "cube again with this one.")
+                                          : QStringLiteral("Build the cube again.")));
     return facts;
 }
 
@@ -231,17 +233,24 @@ void Reader::readCalculations(SQLite::Database& database, LocalCube& cube) const
 void Reader::readFigures(SQLite::Database& database, LocalCube& cube) const
 {
     const int dimensions = cube.space.dimensionCount();
-    SQLite::Statement query(database, "SELECT * FROM figures");
-    if (query.getColumnCount() != dimensions + 1)
-        damaged(QStringLiteral("its figures do not name a member of each dimension"));
-    while (query.executeStep()) {
-        MemberTuple cell;
-        for (int d = 0; d < dimensions; ++d)
-            cell.set(d, number(query.getColumn(d), 0, cube.space.memberCount(), "figure's member"));
-        const SQLite::Column value = query.getColumn(dimensions);
-        if (!value.isFloat() && !value.isInteger())
-            damaged(QStringLiteral("a figure is no number"));
-        cube.space.setFigure(cell, value.getDouble());
+    const qsizetype bytesEach = localcube::figureBytes(dimensions);
+    SQLite::Statement query(database, "SELECT block, cells FROM figures ORDER BY block");
+    for (qint64 block = 0; query.executeStep(); ++block) {
+        number(query.getColumn(0), block, block + 1, "block of figures");
+        const SQLite::Column cells = query.getColumn(1);
+        if (!cells.isBlob() || cells.getBytes() % bytesEach != 0)
+            damaged(QStringLiteral("a block of figures does not hold whole figures"));
+        const auto* at = static_cast<const uchar*>(cells.getBlob());
+        for (const uchar* end = at + cells.getBytes(); at != end; at += 8) {
+            MemberTuple cell;
+            for (int d = 0; d < dimensions; ++d, at += 4) {
+                const qint32 member = qFromLittleEndian<qint32>(at);
+                if (member < 0 || member >= cube.space.memberCount())
+                    damaged(QStringLiteral("a figure's member is out of range"));
+                cell.set(d, member);
+            }
+            cube.space.setFigure(cell, qFromLittleEndian<double>(at));
+        }
     }
 }
 

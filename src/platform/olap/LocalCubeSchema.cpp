@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QString>
-#include <QStringList>
 #include <QtEndian>
 
 #include <SQLiteCpp/Statement.h>
@@ -26,6 +24,7 @@ const char* const kTables[] = {
     "solve_order INTEGER NOT NULL, enabled INTEGER NOT NULL)",
     "CREATE TABLE calculation_pins (calculation INTEGER NOT NULL, dimension INTEGER NOT NULL, "
     "member INTEGER NOT NULL)",
+    "CREATE TABLE figures (block INTEGER PRIMARY KEY, cells BLOB NOT NULL)",
 };
 
 const char* const kContentTables[] = {"dimensions",   "hierarchies",      "levels", "members",
@@ -94,15 +93,10 @@ private:
 
 } // namespace
 
-void createTables(SQLite::Database& database, int dimensionCount)
+void createTables(SQLite::Database& database)
 {
     for (const char* table : kTables)
         database.exec(table);
-    QStringList columns;
-    for (int dimension = 0; dimension < dimensionCount; ++dimension)
-        columns << QStringLiteral("d%1 INTEGER NOT NULL").arg(dimension);
-    columns << QStringLiteral("value REAL NOT NULL");
-    database.exec(QStringLiteral("CREATE TABLE figures (%1)").arg(columns.join(", ")).toStdString());
 }
 
 int kindCode(DimensionKind kind)
@@ -134,7 +128,7 @@ std::optional<DimensionKind> kindOfCode(int code)
 
 QByteArray contentDigest(SQLite::Database& database)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     {
         DigestInput input(hash);
         for (const char* table : kContentTables) {

@@ -4,6 +4,7 @@
 #include "platform/system/Error.h"
 
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -101,26 +102,27 @@ void writeCalculations(SQLite::Database& database, const LocalCube& cube)
     }
 }
 
-/// In the order of their members, so that the same cube always gives the same file.
-void writeFigures(SQLite::Database& database, const LocalCube& cube)
+/// In blocks, in the order in which the list holds them (see `localcube::kFiguresPerBlock`).
+void writeFigures(SQLite::Database& database, const FigureList& figures)
 {
-    const int dimensions = cube.space.dimensionCount();
-    std::vector<std::pair<MemberTuple, double>> figures;
-    figures.reserve(cube.space.figures().size());
-    for (auto figure = cube.space.figures().cbegin(); figure != cube.space.figures().cend(); ++figure)
-        figures.emplace_back(figure.key(), figure.value());
-    std::sort(figures.begin(), figures.end(), [&](const auto& a, const auto& b) {
-        for (int d = 0; d < dimensions; ++d)
-            if (a.first[d] != b.first[d])
-                return a.first[d] < b.first[d];
-        return false;
-    });
-    const std::string placeholders = QStringLiteral(", ?").repeated(dimensions).toStdString();
-    SQLite::Statement insert(database, "INSERT INTO figures VALUES (?" + placeholders + ")");
-    for (const auto& [cell, value] : figures) {
-        for (int d = 0; d < dimensions; ++d)
-            insert.bind(d + 1, cell[d]);
-        insert.bind(dimensions + 1, value);
+    const int dimensions = figures.dimensionCount();
+    const qsizetype bytesEach = localcube::figureBytes(dimensions);
+    SQLite::Statement insert(database, "INSERT INTO figures (block, cells) VALUES (?, ?)");
+    QByteArray cells;
+    for (qsizetype first = 0, block = 0; first < figures.size();
+         first += localcube::kFiguresPerBlock, ++block) {
+        const qsizetype count = std::min<qsizetype>(localcube::kFiguresPerBlock, figures.size() - first);
+        cells.resize(count * bytesEach);
+        char* at = cells.data();
+        for (qsizetype index = first; index < first + count; ++index) {
+            const MemberId* members = figures.members(index);
+            for (int d = 0; d < dimensions; ++d, at += 4)
+                qToLittleEndian<qint32>(members[d], at);
+            qToLittleEndian<double>(figures.value(index), at);
+            at += 8;
+        }
+        insert.bind(1, static_cast<int64_t>(block));
+        insert.bind(2, cells.constData(), int(cells.size()));
         insert.exec();
         insert.reset();
     }
@@ -157,16 +159,22 @@ QByteArray serialized(SQLite::Database& database)
 
 } // namespace
 
-QByteArray localCubeBytes(const LocalCube& cube)
+QByteArray localCubeBytes(const LocalCube& cube, const FigureList& figures)
 {
+    if (figures.dimensionCount() != cube.space.dimensionCount())
+        throw Error(kSource,
+                    QStringLiteral("The figures of the local cube file name %1 members each, but the "
+                                   "cube has %2 dimensions.")
+                        .arg(figures.dimensionCount())
+                        .arg(cube.space.dimensionCount()));
     try {
         SQLite::Database database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         SQLite::Transaction transaction(database);
-        localcube::createTables(database, cube.space.dimensionCount());
+        localcube::createTables(database);
         writeDimensions(database, cube);
         writeMembers(database, cube);
         writeCalculations(database, cube);
-        writeFigures(database, cube);
+        writeFigures(database, figures);
         writeFileFacts(database, cube);
         transaction.commit();
         return serialized(database);
@@ -175,10 +183,10 @@ QByteArray localCubeBytes(const LocalCube& cube)
     }
 }
 
-void writeLocalCubeFile(const LocalCube& cube, const QString& path)
+void writeLocalCubeFile(const LocalCube& cube, const FigureList& figures, const QString& path)
 {
     const QString what = QStringLiteral("the local cube file");
-    const QByteArray bytes = localCubeBytes(cube);
+    const QByteArray bytes = localCubeBytes(cube, figures);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(kSource, writeProblem(path, what, file.errorString(), bytes.size()));

@@ -1,6 +1,7 @@
 #include "BuiltCube.h"
 #include "platform/cube/CubeStore.h"
 #include "platform/olap/KConnection.h"
+#include "platform/olap/LocalCubeFile.h"
 #include "platform/system/Error.h"
 #include "platform/system/FileLock.h"
 
@@ -103,7 +104,19 @@ struct BadFile {
     QStringList expected;
 };
 
-TEST_F(BuiltCube, AMissingDamagedOrNewerFileIsAClearError)
+/// Writes the good file with another format version.
+std::function<void(const QString&)> withVersion(const QByteArray& good, int version)
+{
+    return [=](const QString& path) {
+        writeBytes(path, good);
+        SQLite::Database(path.toStdString(), SQLite::OPEN_READWRITE)
+            .exec(QString("UPDATE cube_file SET value = '%1' WHERE key = 'version'")
+                      .arg(version)
+                      .toStdString());
+    };
+}
+
+TEST_F(BuiltCube, AMissingDamagedOrOtherVersionFileIsAClearError)
 {
     const QByteArray good = fileBytes(cubeFile());
     const BadFile files[] = {
@@ -125,12 +138,11 @@ TEST_F(BuiltCube, AMissingDamagedOrNewerFileIsAClearError)
          },
          {"is damaged", "checksum"}},
         {"newer",
-         [&](const QString& path) {
-             writeBytes(path, good);
-             SQLite::Database(path.toStdString(), SQLite::OPEN_READWRITE)
-                 .exec("UPDATE cube_file SET value = '2' WHERE key = 'version'");
-         },
-         {"newer version", "format version 2"}},
+         withVersion(good, localCubeVersion + 1),
+         {"newer version", QString("format version %1").arg(localCubeVersion + 1)}},
+        {"older",
+         withVersion(good, localCubeVersion - 1),
+         {"older version", QString("format version %1").arg(localCubeVersion - 1), "Build the cube again"}},
     };
     for (const BadFile& file : files) {
         SCOPED_TRACE(file.what);
