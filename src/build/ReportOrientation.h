@@ -21,8 +21,9 @@ struct SharedState;
 /// Rebuilds `state.dimensionLocations` for the sheet, in the cube's dimension order, leaving out the
 /// dimension whose members are the sheet names. False, with the records made so far kept and none after,
 /// when a dimension has no member range at all (or only an empty one); true otherwise. Reads the ranges on
-/// the active sheet, which callers make the report sheet first. Throws Error when there is no cube or a
-/// recorded address cannot be read.
+/// the active sheet, which callers make the report sheet first. A recorded address that is no range there
+/// is an unexpected error of stringToRange, reported on its error path, and locates nothing: the answer is
+/// then false as well. Throws Error when there is no cube.
 bool getDimLocations(SharedState& state, const QString& sheetName);
 
 struct RowColCount {

@@ -56,6 +56,8 @@ TEST_F(ReportOrientation, ASingleRowOfLabelsIsARowAndAnythingElseAColumn)
         {"$C$5:$C$20", false, 3},
         {"$B$3:$D$6", false, 2},
         {"$B$3:$D$3,$B$5:$D$5", false, 2},
+        // The first area's column, not the leftmost of all areas.
+        {"$D$5:$D$9,$B$5:$B$9", false, 4},
         {"$B$40000:$IW$40000", true, 40000},
         {"$IW$5:$IW$40000", false, 257},
     };
