@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -40,7 +41,9 @@ Worksheet& labelSheetOf(const SharedState& state, Workbook* aWorkbook)
 } // namespace
 
 /// What the lookup read for one dimension: the member of the last sheet name, or its label line. Valid
-/// for one hierarchy with one member count; the label line also for one sheet and location.
+/// for one hierarchy with one member count; the label line also for one sheet and location. The members
+/// themselves, by label position, are valid for one revision of the cube besides, since only then is it
+/// certain that none of them has gone.
 struct CoordinateLookup::Remembered {
     Remembered(const Hierarchy& hierarchy, int memberCount) : hierarchy(hierarchy), memberCount(memberCount)
     {
@@ -65,8 +68,54 @@ struct CoordinateLookup::Remembered {
             inRow = location.inRow;
             line = location.value;
             labelLine.emplace(sheet, hierarchy, inRow, line);
+            forgetMembers();
         }
         return *labelLine;
+    }
+
+    Member* sheetMemberPointer(const Dimension& dimension, const QString& sheetName, std::uint64_t revision)
+    {
+        keepMembersOf(revision);
+        if (!sheetNamePointer || sheetNamePointer->first != sheetName) {
+            const auto match = sheetMember(sheetName);
+            sheetNamePointer.emplace(sheetName, match ? dimension.memberByPath(match->member) : nullptr);
+        }
+        return sheetNamePointer->second;
+    }
+
+    Member* memberPointerAt(const Dimension& dimension, Worksheet& sheet, const DimensionLocation& location,
+                            int position, std::uint64_t revision)
+    {
+        LabelLine& line = labels(sheet, location);
+        keepMembersOf(revision);
+        if (position < 1)
+            return nullptr;
+        const auto at = std::size_t(position);
+        if (at >= known.size()) {
+            known.resize(at + 1);
+            members.resize(at + 1);
+        }
+        if (!known[at]) {
+            const auto match = line.memberAt(position);
+            members[at] = match ? dimension.memberByPath(match->member) : nullptr;
+            known[at] = true;
+        }
+        return members[at];
+    }
+
+    void keepMembersOf(std::uint64_t revision)
+    {
+        if (revision != membersRevision) {
+            forgetMembers();
+            membersRevision = revision;
+        }
+    }
+
+    void forgetMembers()
+    {
+        known.clear();
+        members.clear();
+        sheetNamePointer.reset();
     }
 
     const Hierarchy& hierarchy;
@@ -76,6 +125,13 @@ struct CoordinateLookup::Remembered {
     bool inRow = false;
     int line = 0;
     std::optional<LabelLine> labelLine;
+    /// By label position: whether it was asked for, and the member found there.
+    std::vector<bool> known;
+    std::vector<Member*> members;
+    std::optional<std::pair<QString, Member*>> sheetNamePointer;
+    std::uint64_t membersRevision = 0;
+    /// Where in the shared state's locations the dimension's entry was found last.
+    std::size_t locationIndex = 0;
 };
 
 CoordinateLookup::CoordinateLookup(SharedState& state) : m_state(state) {}
@@ -88,6 +144,15 @@ CellCoordinates CoordinateLookup::getCoordsForCellFast(const QString& sheetName,
     return runShared(m_state, [&] { return lookUp(sheetName, cell, highLightCoords, aWorkbook); });
 }
 
+Worksheet& CoordinateLookup::startLookUp(Workbook* aWorkbook)
+{
+    if (!m_state.theCube)
+        throw Error(source, "There is no cube to find coordinates in.");
+    Worksheet& labelSheet = labelSheetOf(m_state, aWorkbook);
+    m_remembered.resize(std::size_t(m_state.theCube->dimensionCount()));
+    return labelSheet;
+}
+
 CellCoordinates CoordinateLookup::lookUp(const QString& sheetName, const Range& cell, bool highLightCoords,
                                          Workbook* aWorkbook)
 {
@@ -95,10 +160,9 @@ CellCoordinates CoordinateLookup::lookUp(const QString& sheetName, const Range& 
         throw Error(source, "There is no cube to find coordinates in.");
     if (cell.isNull())
         throw Error(source, "No report cell was given to find the coordinates of.");
-    Worksheet& labelSheet = labelSheetOf(m_state, aWorkbook);
+    Worksheet& labelSheet = startLookUp(aWorkbook);
 
     const Cube& cube = *m_state.theCube;
-    m_remembered.resize(std::size_t(cube.dimensionCount()));
     const CellAddress at = cell.firstCell();
     std::vector<DataCell> unresolved;
     std::vector<DataCell> resolved;
@@ -124,8 +188,30 @@ CellCoordinates CoordinateLookup::lookUp(const QString& sheetName, const Range& 
     return CellCoordinates(std::move(unresolved));
 }
 
-std::optional<LabelMatch> CoordinateLookup::memberFor(int index, Worksheet& labelSheet, CellAddress cell,
-                                                      const QString& sheetName)
+std::vector<Member*> CoordinateLookup::membersOf(const QString& sheetName, CellAddress cell,
+                                                 Workbook* aWorkbook)
+{
+    return runShared(m_state, [&] {
+        Worksheet& labelSheet = startLookUp(aWorkbook);
+        const Cube& cube = *m_state.theCube;
+        std::vector<Member*> members;
+        members.reserve(std::size_t(cube.dimensionCount()));
+        for (int index = 1; index <= cube.dimensionCount(); ++index) {
+            const Dimension& dimension = *cube.dimension(index);
+            Remembered& remembered = rememberedFor(index);
+            if (dimension.useSheetNames()) {
+                members.push_back(remembered.sheetMemberPointer(dimension, sheetName, cube.revision()));
+                continue;
+            }
+            const DimensionLocation& location = locationOf(dimension, remembered);
+            members.push_back(remembered.memberPointerAt(
+                dimension, labelSheet, location, location.inRow ? cell.column : cell.row, cube.revision()));
+        }
+        return members;
+    });
+}
+
+CoordinateLookup::Remembered& CoordinateLookup::rememberedFor(int index)
 {
     const Dimension& dimension = *m_state.theCube->dimension(index);
     const Hierarchy* hierarchy = dimension.hierarchy(1);
@@ -135,15 +221,34 @@ std::optional<LabelMatch> CoordinateLookup::memberFor(int index, Worksheet& labe
     auto& remembered = m_remembered[std::size_t(index - 1)];
     if (!remembered || !remembered->isFor(hierarchy, dimension.totalMemberCount()))
         remembered = std::make_unique<Remembered>(*hierarchy, dimension.totalMemberCount());
+    return *remembered;
+}
 
-    if (dimension.useSheetNames())
-        return remembered->sheetMember(sheetName);
+const DimensionLocation& CoordinateLookup::locationOf(const Dimension& dimension,
+                                                      Remembered& remembered) const
+{
+    // Where it was found last time is where it mostly still is, under the name the cube spells.
+    const std::vector<DimensionLocation>& all = m_state.dimensionLocations.all();
+    if (remembered.locationIndex < all.size() && all[remembered.locationIndex].dimension == dimension.name())
+        return all[remembered.locationIndex];
     const DimensionLocation* location = m_state.dimensionLocations.of(dimension.name());
     if (!location)
         throw Error(source,
                     QString("The labels of the dimension %1 have not been located on the report sheet.")
                         .arg(dimension.name()));
-    return remembered->labels(labelSheet, *location).memberAt(location->inRow ? cell.column : cell.row);
+    remembered.locationIndex = std::size_t(location - all.data());
+    return *location;
+}
+
+std::optional<LabelMatch> CoordinateLookup::memberFor(int index, Worksheet& labelSheet, CellAddress cell,
+                                                      const QString& sheetName)
+{
+    const Dimension& dimension = *m_state.theCube->dimension(index);
+    Remembered& remembered = rememberedFor(index);
+    if (dimension.useSheetNames())
+        return remembered.sheetMember(sheetName);
+    const DimensionLocation& location = locationOf(dimension, remembered);
+    return remembered.labels(labelSheet, location).memberAt(location.inRow ? cell.column : cell.row);
 }
 
 void CoordinateLookup::select(const std::vector<CellRect>& areas) const

@@ -12,6 +12,8 @@
 
 namespace quorlin {
 
+class Dimension;
+class Member;
 class Workbook;
 class Worksheet;
 struct SharedState;
@@ -57,15 +59,28 @@ public:
     CellCoordinates getCoordsForCellFast(const QString& sheetName, const Range& cell,
                                          bool highLightCoords = false, Workbook* aWorkbook = nullptr);
 
+    /// The same lookup for a caller that wants the members themselves rather than their paths and
+    /// captions: one per dimension in the cube's dimension order, null where no label names one. It selects
+    /// nothing. The members found at each label position are remembered as long as the cube's revision
+    /// stays, so that a cell costs no text work once its labels have been read. On an error it gives an
+    /// empty list, as getCoordsForCellFast gives empty coordinates.
+    std::vector<Member*> membersOf(const QString& sheetName, CellAddress cell, Workbook* aWorkbook = nullptr);
+
 private:
     struct Remembered;
 
     /// The body of getCoordsForCellFast; throws Error when the cell cannot be looked up.
     CellCoordinates lookUp(const QString& sheetName, const Range& cell, bool highLightCoords,
                            Workbook* aWorkbook);
+    /// Throws Error when there is no cube or no label sheet.
+    Worksheet& startLookUp(Workbook* aWorkbook);
+    /// What is remembered for the cube's dimension `index` (1-based), made afresh when it is stale.
+    Remembered& rememberedFor(int index);
     /// The member of the cube's dimension `index` (1-based) for the report cell at `cell`.
     std::optional<LabelMatch> memberFor(int index, Worksheet& labelSheet, CellAddress cell,
                                         const QString& sheetName);
+    /// Where the dimension's labels lie; throws Error when the orientation has not located them.
+    const DimensionLocation& locationOf(const Dimension& dimension, Remembered& remembered) const;
     void select(const std::vector<CellRect>& areas) const;
 
     SharedState& m_state;

@@ -7,7 +7,8 @@ namespace {
 
 bool sameName(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // The names are mostly given as the cube spells them; the exact comparison is the cheap one.
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

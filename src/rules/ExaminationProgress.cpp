@@ -5,8 +5,10 @@
 namespace quorlin {
 namespace {
 
-/// How long a changed suffix may wait while the percentage stays.
-constexpr qint64 kSuffixInterval = 20;
+/// How long a changed text may wait before the line is rewritten.
+constexpr qint64 kShowInterval = 20;
+/// How long the window may go without repainting while items are handled.
+constexpr qint64 kEventsInterval = 20;
 
 } // namespace
 
@@ -18,6 +20,13 @@ PercentLine::PercentLine(ExaminationProgress& progress, const QString& prefix, q
 {
     m_line = progress.addLine(m_text);
     progress.letEventsRun();
+    m_sinceEvents.start();
+}
+
+PercentLine::~PercentLine()
+{
+    if (m_pending)
+        show(m_prefix + QString::number(std::lround(m_percent)) + u'%' + m_suffix);
 }
 
 void PercentLine::setItems(qsizetype items)
@@ -27,12 +36,26 @@ void PercentLine::setItems(qsizetype items)
 
 void PercentLine::step(qsizetype count, const QString& suffix)
 {
+    if (advance(count))
+        show(m_prefix + QString::number(std::lround(m_percent)) + u'%' + suffix);
+    else if (!suffix.isEmpty())
+        m_suffix = suffix;
+    letEventsRunWhenDue();
+}
+
+bool PercentLine::advance(qsizetype count)
+{
     m_percent += float(double(m_step) * double(count));
-    const long percent = std::lround(m_percent);
-    if (percent == m_shownPercent && m_sinceShown.isValid() && m_sinceShown.elapsed() < kSuffixInterval)
+    m_pending = true;
+    return !m_sinceShown.isValid() || m_sinceShown.elapsed() >= kShowInterval;
+}
+
+void PercentLine::letEventsRunWhenDue()
+{
+    if (m_sinceEvents.elapsed() < kEventsInterval)
         return;
-    m_shownPercent = percent;
-    show(m_prefix + QString::number(percent) + u'%' + suffix);
+    m_progress.letEventsRun();
+    m_sinceEvents.restart();
 }
 
 void PercentLine::complete(const QString& suffix)
@@ -42,11 +65,12 @@ void PercentLine::complete(const QString& suffix)
 
 void PercentLine::show(const QString& text)
 {
+    m_pending = false;
+    m_sinceShown.start();
     if (text == m_text)
         return;
     m_text = text;
     m_progress.setLineText(m_line, text);
-    m_sinceShown.start();
 }
 
 } // namespace quorlin

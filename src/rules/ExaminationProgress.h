@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <cmath>
+
 namespace quorlin {
 
 /// Where a rule examination shows how far it has come: the rules page's progress tree, or a test. The tree
@@ -23,33 +25,54 @@ public:
 };
 
 /// A progress line that counts up to 100 percent in equal steps, one per item handled. Its text is the
-/// prefix, the whole percentage and "%", and then the suffix; the line is rewritten only when that text
-/// changes, and for a suffix alone that changes (a count that grows with every item) at most about every
-/// 20 ms, since rewriting a line lays out the tree. The share is summed in single precision, as the texts
-/// have always shown it.
+/// prefix, the whole percentage and "%", and then the suffix. The line is rewritten only when that text
+/// changes, and at most about every 20 ms, since rewriting a line lays out the tree; a text held back
+/// is shown by `complete`, or when the line goes. While items are handled it lets events run about every
+/// 20 ms, so that the window repaints during a long pass. The share is summed in single precision, as
+/// the texts have always shown it.
 class PercentLine {
 public:
     /// Adds the line at 0% and lets events run once. `items` may be 0: the line then stays at 0%.
     PercentLine(ExaminationProgress& progress, const QString& prefix, qsizetype items);
+    /// Shows the share reached, when the last steps were held back.
+    ~PercentLine();
+    PercentLine(const PercentLine&) = delete;
+    PercentLine& operator=(const PercentLine&) = delete;
 
     /// The number of items, when it is known only after the line was shown.
     void setItems(qsizetype items);
     /// `count` more items are handled: the share grows by `count` steps at once.
     void step(qsizetype count = 1, const QString& suffix = {});
+    /// The same, for a suffix that costs something to make: `makeSuffix` is called only when the line is
+    /// to be rewritten.
+    template <typename MakeSuffix>
+    void stepWith(qsizetype count, MakeSuffix&& makeSuffix)
+    {
+        if (advance(count))
+            show(m_prefix + QString::number(std::lround(m_percent)) + u'%' + makeSuffix());
+        letEventsRunWhenDue();
+    }
     /// Shows exactly 100%.
     void complete(const QString& suffix = {});
 
 private:
+    /// Adds the steps; whether the line is to be rewritten.
+    bool advance(qsizetype count);
     void show(const QString& text);
+    void letEventsRunWhenDue();
 
     ExaminationProgress& m_progress;
     QString m_prefix;
     int m_line;
     float m_step;
     float m_percent = 0;
-    long m_shownPercent = 0;
+    /// Steps were made since the line was last shown.
+    bool m_pending = false;
+    /// The last suffix given to `step` while the line was held back.
+    QString m_suffix;
     QString m_text;
     QElapsedTimer m_sinceShown;
+    QElapsedTimer m_sinceEvents;
 };
 
 } // namespace quorlin

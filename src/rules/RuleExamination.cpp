@@ -67,11 +67,10 @@ bool examineReport(SharedState& state, const QStringList& chosenSheets, Examinat
     if (!found) {
         progress.addLine(QStringLiteral("No rules found"));
     } else {
-        std::vector<Rule> reducedRules;
-        step(state, [&] { reducedRules = aEliminateMembers(state, rules.foundRules, progress); });
-        step(state, [&] {
-            rules.combinedRules = aEliminateRules(state, reducedRules, rules.foundRules.size(), progress);
-        });
+        RuleGroups groups;
+        step(state, [&] { groups = groupReducedRules(state, rules.foundRules, progress); });
+        step(state,
+             [&] { rules.combinedRules = combineReducedGroups(state, rules.foundRules, groups, progress); });
         step(state, [&] { rules.orderedRules = aCleanRules(state, rules.combinedRules, progress); });
         step(state, [&] { aOrderRules(state, rules.orderedRules, progress); });
         step(state, [&] { rules.ruleEnabledFlags = aRemoveHierarchicCalcs(rules.orderedRules); });

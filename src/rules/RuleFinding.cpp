@@ -18,12 +18,14 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 
 namespace quorlin {
 namespace {
@@ -73,6 +75,32 @@ CellRect rectOf(const FormulaToken& token)
     const CellAddress b = side(token.last, true);
     return {std::min(a.row, b.row), std::min(a.column, b.column), std::max(a.row, b.row),
             std::max(a.column, b.column)};
+}
+
+/// Visits the cells of the range that hold something, area by area and row by row, as
+/// `Range::forEachUsedCell` does, but goes straight to each row's first cell in the area: a formula's
+/// references are mostly single cells of long rows.
+template <typename Visit>
+void forEachUsedCell(const Range& range, Visit&& visit)
+{
+    const auto before = [](const Cell& cell, CellAddress at) {
+        return int(cell.row) < at.row || (int(cell.row) == at.row && int(cell.column) < at.column);
+    };
+    if (range.isNull())
+        return;
+    for (const CellRect& area : range.areas()) {
+        const std::span<const Cell> cells = range.worksheet()->cellsOfRows(area.top, area.bottom);
+        auto at = cells.begin();
+        while (at != cells.end()) {
+            const int row = int(at->row);
+            at = std::lower_bound(at, cells.end(), CellAddress{row, area.left}, before);
+            for (; at != cells.end() && int(at->row) == row && int(at->column) <= area.right; ++at) {
+                if (at->type != CellType::Empty)
+                    visit(*at);
+            }
+            at = std::lower_bound(at, cells.end(), CellAddress{row + 1, 1}, before);
+        }
+    }
 }
 
 /// The report range of each chosen sheet, as rectangles of that sheet.
@@ -154,9 +182,12 @@ private:
 
     void token(const FormulaToken& token)
     {
-        const QString text = textOf(token);
         if (m_prefix && token.kind != TokenKind::Reference && token.kind != TokenKind::Name)
             throw Unusable{};
+        // A reference is read from its parts, and most tokens of a formula are references.
+        if (token.kind == TokenKind::Reference)
+            return reference(token);
+        const QString text = textOf(token);
         switch (token.kind) {
         case TokenKind::Space:
             return;
@@ -274,10 +305,13 @@ private:
         Worksheet& sheet = *range.worksheet();
         // The spreadsheet's functions pass over texts and truth values among the cells of a range; only
         // COUNTA counts them.
-        const bool severalCells = range.count() > 1;
+        const qint64 cellCount = range.count();
+        const bool severalCells = cellCount > 1;
+        // Most references are a few cells; the rules keep their terms, so room for more would stay unused.
+        operand.terms.reserve(std::size_t(std::min<qint64>(cellCount, 16)));
         const bool countsTexts =
             !m_calls.empty() && m_calls.back().compare(u"COUNTA", Qt::CaseInsensitive) == 0;
-        range.forEachUsedCell([&](const Cell& cell) {
+        forEachUsedCell(range, [&](const Cell& cell) {
             const CellAddress at = cell.address();
             if (cell.type == CellType::Number && m_areas.contains(&sheet, at)) {
                 if (auto tuple = m_resolve(sheet, at)) {
@@ -332,20 +366,15 @@ class SheetCoordinates {
 public:
     SheetCoordinates(SharedState& state, Worksheet& examined) : m_state(state), m_examined(examined) {}
 
-    /// For a cell of the examined sheet, whose labels are located.
+    /// For a cell of the examined sheet, whose labels are located. The lookup remembers the members of
+    /// every label position, so the cell is not remembered here.
     std::optional<Tuple> own(CellAddress cell)
     {
         if (!m_ownLocated)
             return std::nullopt;
         if (!m_ownLookup)
             m_ownLookup = std::make_unique<CoordinateLookup>(m_state);
-        const auto key = keyOf(&m_examined, cell);
-        if (const auto found = m_known.constFind(key); found != m_known.constEnd())
-            return *found;
-        auto tuple = tupleOf(
-            m_ownLookup->getCoordsForCellFast(m_examined.name(), Range(&m_examined, CellRect::of(cell))));
-        m_known.insert(key, tuple);
-        return tuple;
+        return tupleOf(m_ownLookup->membersOf(m_examined.name(), cell));
     }
 
     void setOwnLocated(bool located) { m_ownLocated = located; }
@@ -373,8 +402,7 @@ public:
             for (const auto& [row, column] : cells) {
                 std::optional<Tuple> tuple;
                 if (located)
-                    tuple = tupleOf(lookup.getCoordsForCellFast(sheet->name(),
-                                                                Range(sheet, CellRect::of({row, column}))));
+                    tuple = tupleOf(lookup.membersOf(sheet->name(), {row, column}));
                 m_known.insert(keyOf(sheet, {row, column}), tuple);
             }
         }
@@ -398,30 +426,21 @@ private:
 
     static Key keyOf(const Worksheet* sheet, CellAddress cell) { return {sheet, cell.row, cell.column}; }
 
-    /// In the cube's dimension order; nothing when a dimension has no member.
-    std::optional<Tuple> tupleOf(const CellCoordinates& coordinates)
+    /// The members come in the cube's dimension order; nothing when a dimension has none.
+    std::optional<Tuple> tupleOf(const std::vector<Member*>& members) const
     {
         const Cube& cube = *m_state.theCube;
+        if (int(members.size()) != cube.dimensionCount())
+            return std::nullopt;
         Tuple tuple;
-        tuple.reserve(std::size_t(cube.dimensionCount()));
+        tuple.reserve(members.size());
         for (int index = 1; index <= cube.dimensionCount(); ++index) {
-            const Dimension* dimension = cube.dimension(index);
-            const DataCell* cell = coordinates.of(dimension->name());
-            Member* member = cell && cell->isResolved() ? memberAt(*dimension, cell->member) : nullptr;
+            Member* member = members[std::size_t(index - 1)];
             if (!member)
                 return std::nullopt;
-            tuple.push_back({dimension, member});
+            tuple.push_back({cube.dimension(index), member});
         }
         return tuple;
-    }
-
-    /// The same few paths come back for cell after cell; the cube does not change during an examination.
-    Member* memberAt(const Dimension& dimension, const QString& path)
-    {
-        const std::pair<const Dimension*, QString> key{&dimension, path};
-        if (const auto found = m_members.constFind(key); found != m_members.constEnd())
-            return *found;
-        return *m_members.insert(key, dimension.memberByPath(path));
     }
 
     SharedState& m_state;
@@ -429,7 +448,6 @@ private:
     bool m_ownLocated = false;
     std::unique_ptr<CoordinateLookup> m_ownLookup;
     QHash<Key, std::optional<Tuple>> m_known;
-    QHash<std::pair<const Dimension*, QString>, Member*> m_members;
     std::map<Worksheet*, std::set<std::pair<int, int>>> m_wanted;
 };
 
@@ -439,22 +457,28 @@ struct FormulaCell {
     std::vector<FormulaToken> tokens;
 };
 
+/// Only a sheet prefix or a name can lead a formula to the cells of another sheet.
+bool mayReadOtherSheets(const std::vector<FormulaToken>& tokens)
+{
+    return std::any_of(tokens.begin(), tokens.end(), [](const FormulaToken& token) {
+        return token.kind == TokenKind::SheetPrefix || token.kind == TokenKind::Name;
+    });
+}
+
 /// The formula cells of the range that are to be examined: a formula whose value is a number.
 std::vector<FormulaCell> examinedCells(Worksheet& sheet, const Range& formulas)
 {
     std::vector<FormulaCell> cells;
-    for (const CellRect& area : formulas.areas()) {
-        Range(&sheet, area).forEachUsedCell([&](const Cell& cell) {
-            if (!cell.hasFormula() || cell.type != CellType::Number)
-                return;
-            const QString formula = sheet.formula(cell.address());
-            if (!formula.startsWith(u'='))
-                return;
-            FormulaCell examined{cell.address(), formula.mid(1), {}};
-            examined.tokens = lexFormula(examined.formula);
-            cells.push_back(std::move(examined));
-        });
-    }
+    forEachUsedCell(formulas, [&](const Cell& cell) {
+        if (!cell.hasFormula() || cell.type != CellType::Number)
+            return;
+        const QString formula = sheet.formula(cell.address());
+        if (!formula.startsWith(u'='))
+            return;
+        FormulaCell examined{cell.address(), formula.mid(1), {}};
+        examined.tokens = lexFormula(examined.formula);
+        cells.push_back(std::move(examined));
+    });
     return cells;
 }
 
@@ -499,8 +523,10 @@ int aFindRules(SharedState& state, const QString& sheetName, const QStringList& 
         return std::nullopt;
     };
     FormulaReader noting(*sheet, areas, note);
-    for (const FormulaCell& cell : cells)
-        noting.read(cell.formula, cell.tokens);
+    for (const FormulaCell& cell : cells) {
+        if (mayReadOtherSheets(cell.tokens))
+            noting.read(cell.formula, cell.tokens);
+    }
     coordinates.lookUpOthers();
 
     line.setItems(formulas.count());
@@ -514,7 +540,7 @@ int aFindRules(SharedState& state, const QString& sheetName, const QStringList& 
                 foundRules.push_back(std::move(rule));
             }
         }
-        line.step(1, suffix());
+        line.stepWith(1, suffix);
     }
     line.complete(suffix());
     return int(foundRules.size());

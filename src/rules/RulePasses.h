@@ -35,6 +35,17 @@ std::vector<Rule> aEliminateMembers(const SharedState& state, const std::vector<
 std::vector<Rule> aEliminateRules(const SharedState& state, std::vector<Rule>& reducedRules,
                                   std::size_t foundCount, ExaminationProgress& progress);
 
+/// Passes 1 and 2 as the examination runs them: the same progress lines, diagnostic files and combined
+/// rules as `aEliminateMembers` followed by `aEliminateRules`, without a reduced copy of every found rule
+/// (the found rules stay, and their copies would double the examination's memory). Pass 1 settles only
+/// which group each rule joins: the found rules' indexes, each group's and the groups in the order in
+/// which pass 2 takes them. Pass 2 reduces a rule again where it writes or hands it on.
+using RuleGroups = std::vector<std::vector<std::size_t>>;
+RuleGroups groupReducedRules(const SharedState& state, const std::vector<Rule>& foundRules,
+                             ExaminationProgress& progress);
+std::vector<Rule> combineReducedGroups(const SharedState& state, const std::vector<Rule>& foundRules,
+                                       const RuleGroups& groups, ExaminationProgress& progress);
+
 /// Pass 3, "Optimizing Rules (Pass 3/3)": the combined rules themselves, unchanged. With the debug switch
 /// on it writes "step4.txt" with each rule's cells cut down to the dimensions that its target names.
 std::vector<Rule> aCleanRules(const SharedState& state, const std::vector<Rule>& combinedRules,

@@ -179,6 +179,27 @@ TEST_F(CoordinateLookupTest, ACoordinateCarriesTheMembersPathAndCaption)
     EXPECT_TRUE(coordinates.cells()[0].member.startsWith("[Measures]"));
 }
 
+TEST_F(CoordinateLookupTest, TheMembersThemselvesAreThoseOfTheCoordinatesInDimensionOrder)
+{
+    addReport();
+    CoordinateLookup lookup(state);
+    const auto names = [&](const QString& address, const QString& sheetName = "North") {
+        QStringList texts;
+        for (const Member* member : lookup.membersOf(sheetName, cell(address).firstCell()))
+            texts << (member ? member->name() : QString());
+        return texts;
+    };
+    EXPECT_EQ(names("D4"), (QStringList{"Costs", "Q2", "North"}));
+    EXPECT_EQ(names("A3"), (QStringList{"Sales", "", "North"})) << "unresolved stays in its place";
+    EXPECT_EQ(names("B3", "Nowhere"), (QStringList{"Sales", "Q1", ""}));
+
+    ASSERT_TRUE(state.theCube->memberByName("Costs")->setName("Expenses"));
+    EXPECT_EQ(names("D4"), (QStringList{"", "Q2", "North"})) << "the label names the member no more";
+
+    state.dimensionLocations.clear();
+    EXPECT_THROW(lookup.membersOf("North", cell("D4").firstCell()), Error);
+}
+
 TEST_F(CoordinateLookupTest, LabelsAreReadOnTheActiveSheetOfTheWorkbookGiven)
 {
     Workbook* report = addReport();

@@ -1,3 +1,5 @@
+#include "rules/RulePasses.h"
+
 #include "RuleFixture.h"
 
 namespace quorlin {
@@ -53,6 +55,22 @@ TEST_F(RulePasses, ARuleStandsForWhatItCoversAndNothingMore)
                               }));
     EXPECT_TRUE(disagreements(state, {"North", "South"}, {"North", "South"}).empty());
     EXPECT_EQ(tree.lines.last(), "15 rules found and combined into 11");
+}
+
+TEST_F(RulePasses, TheExaminationCombinesAsTheFirstTwoPassesOneAfterTheOtherDo)
+{
+    // Groups of several sizes, targets that collapse, a look back and a rule of its own.
+    SheetBuilder north = reportSheet("North");
+    figures(north, 100, 120, 60, 70).formula("B6", "B2+B3", 160).formula("C6", "B2+B3", 160).finish();
+    SheetBuilder south = reportSheet("South");
+    figures(south, 10, 20, 5, 8).formula("D5", "D2/D3", 30.0 / 13).finish();
+    open();
+    const RuleCollections rules = examine({"North", "South"});
+
+    RecordedTree separate;
+    std::vector<Rule> reduced = aEliminateMembers(state, rules.foundRules, separate);
+    EXPECT_EQ(aEliminateRules(state, reduced, rules.foundRules.size(), separate), rules.combinedRules);
+    EXPECT_EQ(separate.lines, tree.lines.mid(3, 2));
 }
 
 TEST_F(RulePasses, SwitchesOffOnlyWhatIsNothingButTheSumOfEachChildOnce)

@@ -138,12 +138,21 @@ QString Cube::memberNameUsedIn(const QString& name) const
 
 Member* Cube::memberByPath(const QString& path) const
 {
-    return resolvePath(path, [this](const QStringList& names) -> Member* {
+    // The load and the checks ask for the same few paths cell after cell; any change may alter the answer.
+    if (m_pathsRevision != m_revision || m_membersByPath.size() >= kRememberedPaths) {
+        m_membersByPath.clear();
+        m_pathsRevision = m_revision;
+    }
+    if (const auto found = m_membersByPath.constFind(path); found != m_membersByPath.constEnd())
+        return *found;
+    Member* member = resolvePath(path, [this](const QStringList& names) -> Member* {
         if (names.size() == 1)
             return memberByName(names[0]);
         const Dimension* dimension = names.size() == 2 ? dimensionByName(names[0]) : nullptr;
         return dimension ? dimension->memberByName(names[1]) : nullptr;
     });
+    m_membersByPath.insert(path, member);
+    return member;
 }
 
 void Cube::setReportRange(const DataRange& range)

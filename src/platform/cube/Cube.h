@@ -7,6 +7,7 @@
 #include "platform/cube/Dimension.h"
 #include "platform/cube/SheetRangeList.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -83,7 +84,7 @@ public:
     /// The name of the dimension that holds a member of that name; empty when none does.
     QString memberNameUsedIn(const QString& name) const;
     /// Takes "[Dimension].[Member]" or "[Member]", letter case and blanks aside, as `resolvePath` reads
-    /// them; null when the path names no member.
+    /// them; null when the path names no member. The answers are remembered until the cube changes.
     Member* memberByPath(const QString& path) const;
 
     /// The report range of each worksheet (see `SheetRangeList`).
@@ -149,6 +150,10 @@ private:
     SheetRangeList m_reportRanges;
     CalculationIndex m_calculations;
     std::unordered_set<CalculatedCell*> m_boundCells;
+    /// What `memberByPath` answered at revision `m_pathsRevision`, up to a bound.
+    static constexpr qsizetype kRememberedPaths = 100'000;
+    mutable QHash<QString, Member*> m_membersByPath;
+    mutable std::uint64_t m_pathsRevision = 0;
 };
 
 } // namespace quorlin
