@@ -99,9 +99,11 @@ WorkbookData readPackage(ZipPackage& package)
 
     std::map<std::string, std::uint32_t, std::less<>> errorStrings;
     std::size_t cellCount = 0;
+    std::size_t formulaLength = 0;
     WorksheetContext context{workbook.strings,       workbook.strings.size(),
                              workbook.styles.size(), workbook.date1904,
-                             errorStrings,           cellCount};
+                             errorStrings,           cellCount,
+                             formulaLength};
     WorksheetSummary summary;
     for (std::size_t i = 0; i < workbook.sheets.size(); ++i) {
         SheetData& sheet = workbook.sheets[i];

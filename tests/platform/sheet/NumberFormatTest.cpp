@@ -343,6 +343,19 @@ TEST(NumberFormat, CodesThatCannotBeReadFormatAsGeneral)
     }
 }
 
+TEST(NumberFormat, CodesOfAMillionCharactersParseInOnePass)
+{
+    // A file may hold a code of any length; each of these once took time that grew with its square.
+    const QString commas(1'000'000, u',');
+    const std::vector<std::pair<QString, QString>> cases{
+        {"0" + commas, "0"},
+        {"#" + commas + "0", "1,235"},
+        {"[Red]" + commas + "0.0", commas + "1234.5"},
+    };
+    for (const auto& [code, expected] : cases)
+        EXPECT_TRUE(NumberFormat(code).format(1234.5).text == expected) << code.left(8).toStdString();
+}
+
 TEST(NumberFormat, KnowsWhichCodesShowDatesAndTimes)
 {
     for (const char16_t* code : {u"m/d/yyyy", u"[h]:mm", u"h AM/PM", u"[$-F800]", u"[Red]d-mmm;0"})

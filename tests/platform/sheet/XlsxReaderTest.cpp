@@ -482,6 +482,13 @@ TEST_F(XlsxReader, RefusesDamagedOrHostileContent)
         R"(<definedNames><definedName name="X" localSheetId="2">A1</definedName></definedNames>)";
     Book badFont;
     badFont.styles = R"(<fonts><font/></fonts><cellXfs><xf fontId="3"/></cellXfs>)";
+    // A long formula shared down a few hundred cells would fill any memory were it expanded in each.
+    std::string sharedDown = R"(<row r="1"><c r="A1"><f t="shared" ref="A1:A300" si="0">A1+)" +
+                             std::string(1 << 20, '1') + "</f><v>1</v></c></row>";
+    for (int row = 2; row <= 300; ++row) {
+        sharedDown += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) +
+                      R"("><f t="shared" si="0"/><v>1</v></c></row>)";
+    }
 
     const std::vector<std::pair<Book, const char*>> cases{
         {bomb, "declares a document type"},
@@ -498,7 +505,8 @@ TEST_F(XlsxReader, RefusesDamagedOrHostileContent)
         {withSheet(R"(<row r="1"><c r="B1"><f t="shared" si="4"/><v>1</v></c></row>)"), "shares formula 4"},
         {badTab, "its active tab names sheet 4, and the workbook has only 1"},
         {badName, "the name “X” names sheet 3"},
-        {badFont, "cell format 0 names font 3"}};
+        {badFont, "cell format 0 names font 3"},
+        {withSheet(sharedDown), "holds more formula text than this program can read"}};
     for (const auto& [book, expected] : cases) {
         writeZip(path(), book.members());
         const QString message = refusalOf(path());
@@ -519,6 +527,34 @@ TEST_F(XlsxReader, RefusesAMemberThatUnpacksFarBeyondItsSize)
     book.sheets = {worksheet(blanks)};
     writeZip(path(), book.members());
     EXPECT_TRUE(refusalOf(path()).contains("unpacks to far more than any workbook needs"));
+}
+
+TEST_F(XlsxReader, ReadsThirtyThousandSheetsEachByItsOwnLink)
+{
+    // Each sheet finds its part by its link's id, the links in the opposite order, and looks for a ".rels"
+    // member of its own, which it lacks. The links and the members are found through indexes; a search
+    // through all of them for each sheet made such a file take 20 s.
+    constexpr int count = 30'000;
+    Book book;
+    book.workbookBody = "<sheets>";
+    book.sheets.clear();
+    std::vector<std::pair<std::string, std::string>> links;
+    for (int i = 1; i <= count; ++i) {
+        const std::string number = std::to_string(i);
+        book.workbookBody += "<sheet name=\"S" + number + "\" sheetId=\"" + number + "\" r:id=\"rId" +
+                             std::to_string(count + 1 - i) + "\"/>";
+        links.emplace_back("worksheet", "s" + std::to_string(count + 1 - i) + ".xml");
+    }
+    book.workbookBody += "</sheets>";
+    book.extra.emplace_back("xl/_rels/workbook.xml.rels", relationships(links));
+    std::vector<ZipMember> members = book.members();
+    for (int i = 1; i <= count; ++i)
+        members.emplace_back("xl/s" + std::to_string(i) + ".xml", sheetData(""));
+    writeZip(path(), members);
+
+    const WorkbookData workbook = readWorkbookFile(path());
+    ASSERT_EQ(workbook.sheets.size(), std::size_t(count));
+    EXPECT_EQ(workbook.sheets.back().name, "S30000");
 }
 
 TEST_F(XlsxReader, ReadsTheRegionalExample)

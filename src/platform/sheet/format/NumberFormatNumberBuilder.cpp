@@ -81,19 +81,28 @@ qsizetype findExponent(const Tokens& tokens)
 
 enum class CommaRole { Group, Scale, Literal };
 
-/// A comma between two digits groups thousands; one after the last digit of a run divides by a thousand;
-/// any other shows as itself.
-CommaRole commaRole(const Tokens& tokens, qsizetype i)
+/// What each comma does, by token: one between two digits groups thousands; one after the last digit of a
+/// run divides by a thousand; any other shows as itself. A run of commas shares the role that its
+/// neighbours give it, so that a code of many commas takes one pass rather than one for each comma.
+std::vector<CommaRole> commaRoles(const Tokens& tokens)
 {
-    qsizetype before = i - 1;
-    while (is(tokens, before, Kind::Comma))
-        --before;
-    qsizetype after = i + 1;
-    while (is(tokens, after, Kind::Comma))
-        ++after;
-    if (!is(tokens, before, Kind::Placeholder))
-        return CommaRole::Literal;
-    return is(tokens, after, Kind::Placeholder) ? CommaRole::Group : CommaRole::Scale;
+    std::vector<CommaRole> roles(tokens.size(), CommaRole::Literal);
+    qsizetype start = 0;
+    while (start < qsizetype(tokens.size())) {
+        qsizetype end = start;
+        while (is(tokens, end, Kind::Comma))
+            ++end;
+        if (end == start) {
+            ++start;
+            continue;
+        }
+        const CommaRole role = !is(tokens, start - 1, Kind::Placeholder) ? CommaRole::Literal
+                               : is(tokens, end, Kind::Placeholder)      ? CommaRole::Group
+                                                                         : CommaRole::Scale;
+        std::fill(roles.begin() + start, roles.begin() + end, role);
+        start = end;
+    }
+    return roles;
 }
 
 Element literal(QString text, Part part = Part::None)
@@ -107,9 +116,9 @@ Element digit(char16_t placeholder, Part part)
 }
 
 /// What a comma does in a part of the number; `grouping` is whether this part groups thousands.
-void addComma(Section& section, const Tokens& tokens, qsizetype i, bool grouping, Part literalPart)
+void addComma(Section& section, CommaRole role, bool grouping, Part literalPart)
 {
-    switch (commaRole(tokens, i)) {
+    switch (role) {
     case CommaRole::Group:
         section.grouping = section.grouping || grouping;
         break;
@@ -123,7 +132,8 @@ void addComma(Section& section, const Tokens& tokens, qsizetype i, bool grouping
 }
 
 /// Adds a token of a plain or scientific number; `point` is whether the decimal point has come.
-void addPlainToken(Section& section, const Tokens& tokens, qsizetype i, qsizetype exponent, bool& point)
+void addPlainToken(Section& section, const Tokens& tokens, const std::vector<CommaRole>& commas, qsizetype i,
+                   qsizetype exponent, bool& point)
 {
     const Token& token = tokens[std::size_t(i)];
     const bool afterExponent = exponent >= 0 && i > exponent;
@@ -135,7 +145,7 @@ void addPlainToken(Section& section, const Tokens& tokens, qsizetype i, qsizetyp
         section.elements.push_back({Element::Kind::Point, Part::None, 0, 0, 0, {}});
     } else if (token.kind == Kind::Comma) {
         if (!afterExponent)
-            addComma(section, tokens, i, part == Part::Integer, Part::None);
+            addComma(section, commas[std::size_t(i)], part == Part::Integer, Part::None);
     } else if (token.kind == Kind::Exponent && i == exponent) {
         section.elements.push_back({Element::Kind::Exponent, Part::None, token.letter, 0, 0, {}});
     } else if (token.kind == Kind::General) {
@@ -151,8 +161,9 @@ Section plainSection(const Tokens& tokens, qsizetype exponent)
     Section section;
     section.kind = exponent >= 0 ? Section::Kind::Scientific : Section::Kind::Number;
     bool point = false;
+    const std::vector<CommaRole> commas = commaRoles(tokens);
     for (qsizetype i = 0; i < qsizetype(tokens.size()); ++i)
-        addPlainToken(section, tokens, i, exponent, point);
+        addPlainToken(section, tokens, commas, i, exponent, point);
     return section;
 }
 
@@ -175,15 +186,15 @@ void addFixedDenominator(Section& section, const Tokens& tokens, const FractionL
     section.elements.push_back({Element::Kind::FixedDenominator, Part::Denominator, 0, 0, 0, digits});
 }
 
-void addBeforeNumerator(Section& section, const Tokens& tokens, qsizetype i, qsizetype firstWhole,
-                        qsizetype lastWhole)
+void addBeforeNumerator(Section& section, const Tokens& tokens, const std::vector<CommaRole>& commas,
+                        qsizetype i, qsizetype firstWhole, qsizetype lastWhole)
 {
     const Token& token = tokens[std::size_t(i)];
     const Part part = partBeforeNumerator(i, firstWhole, lastWhole);
     if (token.kind == Kind::Placeholder) {
         section.elements.push_back(digit(token.letter, Part::Whole));
     } else if (token.kind == Kind::Comma) {
-        addComma(section, tokens, i, part == Part::Whole, part);
+        addComma(section, commas[std::size_t(i)], part == Part::Whole, part);
     } else {
         section.scale += token.kind == Kind::Percent ? 2 : 0;
         section.elements.push_back(literal(token.text, part));
@@ -233,10 +244,11 @@ Section fractionSection(const Tokens& tokens, const FractionLayout& layout)
             lastWhole = i;
         }
     }
+    const std::vector<CommaRole> commas = commaRoles(tokens);
     for (qsizetype i = 0; i < qsizetype(tokens.size()); ++i) {
         const Token& token = tokens[std::size_t(i)];
         if (i < layout.numeratorStart)
-            addBeforeNumerator(section, tokens, i, firstWhole, lastWhole);
+            addBeforeNumerator(section, tokens, commas, i, firstWhole, lastWhole);
         else if (i <= layout.numeratorEnd)
             section.elements.push_back(digit(token.letter, Part::Numerator));
         else

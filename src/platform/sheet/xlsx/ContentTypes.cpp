@@ -1,23 +1,14 @@
 #include "platform/sheet/xlsx/ContentTypes.h"
 
 #include "platform/sheet/xlsx/Refusal.h"
+#include "platform/sheet/xlsx/XmlValues.h"
 #include "platform/sheet/xlsx/ZipPackage.h"
-
-#include <algorithm>
 
 namespace quorlin {
 namespace {
 
 /// Far more than the parts of any workbook.
 constexpr std::size_t maxTypes = 1 << 20;
-
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
-    return lower;
-}
 
 class ContentTypesHandler : public XmlHandler {
 public:
@@ -28,12 +19,12 @@ public:
         checkBound(m_types.overrides.size() + m_types.defaults.size(), maxTypes, "parts");
         const std::string type(attributes.value("ContentType"));
         if (name == "Default") {
-            m_types.defaults[lowerCase(attributes.value("Extension"))] = type;
+            m_types.defaults[foldedPartName(attributes.value("Extension"))] = type;
         } else if (name == "Override") {
             std::string_view part = attributes.value("PartName");
             if (part.starts_with('/'))
                 part.remove_prefix(1);
-            m_types.overrides[lowerCase(part)] = type;
+            m_types.overrides[foldedPartName(part)] = type;
         }
     }
 
@@ -56,7 +47,7 @@ ContentTypes ContentTypes::read(ZipPackage& package)
 
 std::string ContentTypes::typeOf(const std::string& part) const
 {
-    const std::string lower = lowerCase(part);
+    const std::string lower = foldedPartName(part);
     if (const auto found = overrides.find(lower); found != overrides.end())
         return found->second;
     const auto dot = lower.rfind('.');

@@ -52,16 +52,15 @@ Relationships Relationships::read(ZipPackage& package, const std::string& part)
         RelationshipsHandler handler(part, relationships);
         package.parse(member, handler);
     }
+    for (std::size_t i = 0; i < relationships.links.size(); ++i)
+        relationships.m_byId.emplace(relationships.links[i].id, i);
     return relationships;
 }
 
 const Relationship* Relationships::withId(std::string_view id) const
 {
-    for (const Relationship& link : links) {
-        if (link.id == id)
-            return &link;
-    }
-    return nullptr;
+    const auto found = m_byId.find(id);
+    return found == m_byId.end() ? nullptr : &links[found->second];
 }
 
 const Relationship* Relationships::firstOfType(std::string_view type) const

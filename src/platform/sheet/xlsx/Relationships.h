@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +27,15 @@ public:
     /// ".rels" member has no links.
     static Relationships read(ZipPackage& package, const std::string& part);
 
+    /// The first link with the id; found through an index, since a workbook looks up each of its sheets.
     const Relationship* withId(std::string_view id) const;
     const Relationship* firstOfType(std::string_view type) const;
 
     std::vector<Relationship> links;
+
+private:
+    /// Index into `links` by id, made by `read`.
+    std::map<std::string, std::size_t, std::less<>> m_byId;
 };
 
 /// The member that `target` names, read relative to the folder of `part`: "worksheets/sheet1.xml" from

@@ -15,6 +15,9 @@ namespace {
 
 /// A gigabyte of cells: thirty times the largest workbook that the program is meant for.
 constexpr std::size_t maxCells = std::size_t(32) << 20;
+/// Half a gigabyte of formula text: a million formulas of 256 characters, where the largest workbook that
+/// the program is meant for holds a quarter of a million of some twenty.
+constexpr std::size_t maxFormulaLength = std::size_t(256) << 20;
 
 enum class ValueType : std::uint8_t {
     Number,
@@ -354,8 +357,15 @@ private:
                 m_pendingShares.push_back({m_sheet.formulas.size(), m_cell.sharedIndex, address});
             }
         }
+        countFormula(formula);
         m_sheet.formulas.push_back(std::move(formula));
         m_cell.cell.formula = std::uint32_t(m_sheet.formulas.size());
+    }
+
+    void countFormula(const QString& formula)
+    {
+        m_context.formulaLength += std::size_t(formula.size());
+        checkBound(m_context.formulaLength, maxFormulaLength, "formula text");
     }
 
     void resolvePendingShares()
@@ -369,6 +379,7 @@ private:
                                     .arg(pending.sharedIndex));
             }
             m_sheet.formulas[pending.formula] = found->second.at(pending.cell);
+            countFormula(m_sheet.formulas[pending.formula]);
         }
     }
 

@@ -21,6 +21,9 @@ struct WorksheetContext {
     std::map<std::string, std::uint32_t, std::less<>>& errorStrings;
     /// The cells read so far in the whole workbook, against a bound that keeps memory in check.
     std::size_t& cellCount;
+    /// The characters of the formulas read so far in the whole workbook, shared ones counted in each cell
+    /// they fill, against a bound of their own: a file can share one long formula over a million cells.
+    std::size_t& formulaLength;
 };
 
 struct WorksheetSummary {

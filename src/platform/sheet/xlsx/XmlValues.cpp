@@ -56,4 +56,14 @@ bool xmlBoolean(std::string_view text, bool fallback)
     return fallback;
 }
 
+std::string foldedPartName(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return folded;
+}
+
 } // namespace quorlin

@@ -2,12 +2,14 @@
 
 #include "platform/sheet/xlsx/FileSignature.h"
 #include "platform/sheet/xlsx/Refusal.h"
+#include "platform/sheet/xlsx/XmlValues.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace quorlin {
@@ -20,6 +22,7 @@ constexpr std::uint64_t maxInflatedBytes = std::uint64_t(3) << 30;
 constexpr std::uint64_t maxRatio = 250;
 constexpr std::uint64_t ratioFreeBytes = std::uint64_t(64) << 20;
 constexpr std::size_t chunkBytes = 256 << 10;
+constexpr std::size_t minChunkBytes = 4 << 10;
 
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
@@ -77,12 +80,21 @@ ZipPackage::~ZipPackage()
 
 std::optional<std::string> ZipPackage::find(const std::string& member) const
 {
-    zip_int64_t index = zip_name_locate(m_archive, member.c_str(), 0);
-    if (index < 0)
-        index = zip_name_locate(m_archive, member.c_str(), ZIP_FL_NOCASE);
-    if (index < 0)
+    const zip_int64_t index = zip_name_locate(m_archive, member.c_str(), 0);
+    if (index >= 0)
+        return std::string(zip_get_name(m_archive, zip_uint64_t(index), 0));
+    if (!m_folded) {
+        const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+            if (const char* name = zip_get_name(m_archive, zip_uint64_t(i), 0))
+                m_byFoldedName.emplace(foldedPartName(name), zip_uint64_t(i));
+        }
+        m_folded = true;
+    }
+    const auto found = m_byFoldedName.find(foldedPartName(member));
+    if (found == m_byFoldedName.end())
         return std::nullopt;
-    return std::string(zip_get_name(m_archive, zip_uint64_t(index), 0));
+    return std::string(zip_get_name(m_archive, found->second, 0));
 }
 
 void ZipPackage::parse(const std::string& member, XmlHandler& handler)
@@ -98,11 +110,17 @@ void ZipPackage::parse(const std::string& member, XmlHandler& handler)
     if (!file)
         refuseMember(member, zip_get_error(m_archive));
     const std::uint64_t packed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+    // A small part takes a small buffer: a workbook may have thousands of them. The size is only the
+    // archive's word, hence the floor.
+    const std::size_t chunk =
+        (stat.valid & ZIP_STAT_SIZE)
+            ? std::size_t(std::clamp<std::uint64_t>(stat.size + 1, minChunkBytes, chunkBytes))
+            : chunkBytes;
 
     XmlStream stream(handler, member);
     std::uint64_t inflated = 0;
     for (;;) {
-        const zip_int64_t length = zip_fread(file.get(), stream.buffer(chunkBytes), chunkBytes);
+        const zip_int64_t length = zip_fread(file.get(), stream.buffer(chunk), chunk);
         if (length < 0)
             refuseMember(member, zip_file_get_error(file.get()));
         inflated += std::uint64_t(length);

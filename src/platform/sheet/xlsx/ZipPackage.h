@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 struct zip;
 
@@ -34,6 +35,10 @@ public:
 private:
     struct zip* m_archive = nullptr;
     std::uint64_t m_inflated = 0;
+    /// The index of each member by its name in lower case, the first of any that differ only in case;
+    /// made when a name is first looked up in another case, so that no look-up scans the archive.
+    mutable std::unordered_map<std::string, std::uint64_t> m_byFoldedName;
+    mutable bool m_folded = false;
 };
 
 } // namespace quorlin
