@@ -60,8 +60,9 @@ bool sheetsCanBeLoaded(SharedState& state, Prompts& prompts, const QStringList& 
 }
 
 /// Loads the sheets' report ranges one after the other. False when a load failed; a stopped one walks on,
-/// each later sheet ending at its first cell.
-bool loadSheets(SharedState& state, Prompts& prompts, LoadProgress& progress, const CubeSaveRequest& request)
+/// each later sheet ending at its first cell. Sets `loaded` once a load has walked its cells.
+bool loadSheets(SharedState& state, Prompts& prompts, LoadProgress& progress, const CubeSaveRequest& request,
+                bool& loaded)
 {
     if (request.abort)
         *request.abort = false;
@@ -79,6 +80,7 @@ bool loadSheets(SharedState& state, Prompts& prompts, LoadProgress& progress, co
         cells.select();
         if (!loadFromSingleSheet(state, prompts, progress, name, cells, request.loadParents).walked())
             return false;
+        loaded = true;
     }
     return true;
 }
@@ -182,7 +184,7 @@ CubeSaveResult saveAndBuildCube(SharedState& state, Prompts& prompts, LoadProgre
     first.existingCube = request.existingCube;
     first.abort = request.abort;
     bool built = buildCubeFiles(state, prompts, progress, first).built() &&
-                 loadSheets(state, prompts, progress, request);
+                 loadSheets(state, prompts, progress, request, result.loaded);
     if (built) {
         CubeBuildRequest last;
         last.saveToStore = true;

@@ -47,6 +47,8 @@ struct CubeSaveResult {
     bool update = false;
     /// No cube database existed, so the build made the cube afresh: the page ticks "Initialize Cube".
     bool initializeTicked = false;
+    /// A sheet's load walked its cells, to the end or until the user's Stop, whatever the build's end.
+    bool loaded = false;
 
     bool built() const { return end == CubeSaveEnd::Built; }
 };

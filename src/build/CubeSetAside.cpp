@@ -198,8 +198,17 @@ void recoverSetAsideCubesIn(const QString& folder)
 {
     const QDir cubeFolder(folder.isEmpty() ? QStringLiteral(".") : folder);
     const QStringList patterns{QStringLiteral("*") + kReplaced, QStringLiteral("*") + kSuperseded};
-    for (const QString& entry : cubeFolder.entryList(patterns, QDir::Dirs))
-        recoverIn(folder, QFileInfo(entry).completeBaseName());
+    // One cube that cannot be put back keeps none of the others from coming back.
+    QStringList failures;
+    for (const QString& entry : cubeFolder.entryList(patterns, QDir::Dirs)) {
+        try {
+            recoverIn(folder, QFileInfo(entry).completeBaseName());
+        } catch (const Error& error) {
+            failures << error.description();
+        }
+    }
+    if (!failures.isEmpty())
+        throw Error(kSource, failures.join(QStringLiteral("  ")));
 }
 
 } // namespace quorlin

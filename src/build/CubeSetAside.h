@@ -55,7 +55,7 @@ private:
 bool recoverSetAsideCube(const QString& applicationFile, const QString& cubeName);
 
 /// The same for every cube in a folder that ends with a separator (as `cubeDatabaseFileIn` takes it), for
-/// the start-up, which knows the cube folder before it knows the application file.
+/// the start-up. Throws Error, once every other cube is back, naming each file that cannot be moved.
 void recoverSetAsideCubesIn(const QString& folder);
 
 } // namespace quorlin

@@ -442,6 +442,8 @@ void FrmDataVerification::lstCorrections_DblClick()
 
 void FrmDataVerification::butReload_Click()
 {
+    if (wizardAtWork())
+        return;
     const HandlerScope running(*this);
     m_errorPath.run([&] {
         const WaitCursor wait(m_state.excelApp);

@@ -27,7 +27,8 @@ struct SharedState;
 /// cell's coordinates, and lets the user pick another member of a dimension. Each pick is a coordinate
 /// correction, kept in the shared state by the cell's absolute address ("$C$7") and used by the next load
 /// and validation in place of the labels. The Reload tab lists the corrected cells, undoes one on double
-/// click, and loads and checks the sheet again.
+/// click, and loads and checks the sheet again; pressed while a build, load or check runs, Reload does
+/// nothing.
 ///
 /// The opener sets `theControl`, `theSheetName` (the report sheet, as `validationSheetName`) and
 /// `theWorkbook` (the report's own workbook), sets the percentage with setPercentageText and calls

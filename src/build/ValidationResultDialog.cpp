@@ -43,6 +43,11 @@ Worksheet* ValidationResultDialog::checkedSheet() const
     return reportSheet(m_state.excelApp, theSheetName);
 }
 
+bool ValidationResultDialog::wizardAtWork() const
+{
+    return m_state.wizardBusy || m_state.validationRunning;
+}
+
 void ValidationResultDialog::followSpreadsheetSelection()
 {
     if (m_xlEvents)

@@ -56,6 +56,10 @@ public:
     /// Escape closes the dialog, as the close box does.
     void reject() override;
 
+    /// The dialog has closed, by the user or by an error, for good: it deletes itself once no handler of its
+    /// own runs, and an opener shows a new one rather than this one.
+    bool isClosed() const { return m_closed; }
+
 protected:
     ValidationResultDialog(SharedState& state, const QString& moduleName, QWidget* parent);
 
@@ -69,8 +73,9 @@ protected:
     /// The dialog's Close button: closes the copy when it is the active sheet, hands back to the wizard
     /// (and has it draw the rule list again with `redrawRules`) and closes.
     void closeWithCopy(bool redrawRules);
-    /// An error has closed the dialog for good.
-    bool isClosed() const { return m_closed; }
+    /// A build, load or check runs, this dialog's own Reload or Revalidate among them, and lets events
+    /// run: a press of Reload or Revalidate now is ignored before it touches the copy or the cube.
+    bool wizardAtWork() const;
 
     /// Held by every handler for as long as it runs: a dialog closed meanwhile is deleted only once the
     /// outermost handler has returned.

@@ -4,6 +4,7 @@
 #include "foundation/AddressString.h"
 #include "foundation/DialogPositions.h"
 #include "foundation/ErrorContext.h"
+#include "foundation/NamedWidget.h"
 #include "foundation/RangeSpan.h"
 #include "foundation/SharedState.h"
 #include "platform/cube/Cube.h"
@@ -29,14 +30,6 @@ namespace {
 
 const QString selectionMessage =
     QStringLiteral("Only selections with either a single row, or a single column are supported at this time");
-
-template <typename Widget, typename... Args>
-Widget* named(const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(name);
-    return widget;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "host/FirstStart.h"
 
+#include "foundation/CrashFiles.h"
 #include "foundation/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -27,14 +28,30 @@ std::optional<QString> readText(const char* key, const char* name)
     return value.toString();
 }
 
+/// The folder holds a program with its System folder, as a build and an installation lay it out.
+bool holdsSystemFolder(const QString& folder)
+{
+    CrashFiles files;
+    files.installedDir = folder;
+    return QFileInfo::exists(files.restartProgram());
+}
+
 } // namespace
 
 void fillInstallationSettings()
 {
+    fillInstallationSettings(QCoreApplication::applicationDirPath());
+}
+
+void fillInstallationSettings(const QString& programFolder)
+{
+    const QString own = folderText(programFolder);
     const auto installed = readText(defaultsKey, "Installed");
-    if (!installed || installed->isEmpty() || !QFileInfo(*installed).isDir())
-        fWriteValue(userRoot, defaultsKey, "Installed", "S",
-                    folderText(QCoreApplication::applicationDirPath()));
+    const bool namesFolder = installed && !installed->isEmpty() && QFileInfo(*installed).isDir();
+    // Of two copies of the program, a build and an installation, each keeps its logs and restarts
+    // through its own System folder.
+    if (!namesFolder || (folderText(*installed) != own && holdsSystemFolder(own)))
+        fWriteValue(userRoot, defaultsKey, "Installed", "S", own);
 
     const auto applicationDir = readText(defaultsKey, "ApplicationDir");
     QString folder = applicationDir.value_or(QString());

@@ -193,6 +193,8 @@ void FrmCalcValidation::butEditRule_Click()
 
 void FrmCalcValidation::butReload_Click()
 {
+    if (wizardAtWork())
+        return;
     const HandlerScope running(*this);
     m_errorPath.run([&] {
         if (!theControl)

@@ -24,7 +24,8 @@ struct SharedState;
 /// the report range that carries a validation comment it shows the comment and the cell's coordinates, and
 /// offers Edit Rule for the calculated cell that covers the cell. Revalidate builds the cube's local cube
 /// file again from the fact table as it stands, has the control build it and check the report sheet once
-/// more, and keeps following the selection on the new copy.
+/// more, and keeps following the selection on the new copy; pressed while a build, load or check runs,
+/// it does nothing.
 ///
 /// The opener sets `theControl`, `theSheetName` (the report sheet, as `validationSheetName`),
 /// `theWorkbook` (the report's own workbook) and `editRule`, sets the percentage with setPercentageText

@@ -117,9 +117,9 @@ long CubeWork::createValidationSheet(const QString& sheetName, bool dataOnly, bo
             openDataVerification(sheetName);
         else
             openCalcValidation(sheetName);
-    } else if (revalidate && dataOnly && m_dataVerification) {
+    } else if (revalidate && dataOnly && dataVerificationDialog()) {
         m_dataVerification->setPercentageText(percentage);
-    } else if (revalidate && !dataOnly && m_calcValidation) {
+    } else if (revalidate && !dataOnly && calcValidationDialog()) {
         m_calcValidation->setPercentageText(percentage);
     }
     goodErrors = static_cast<long>(m_lastValidation.goodErrors);
@@ -143,7 +143,7 @@ void CubeWork::showVerdictsIn(bool dataCheck, ReportRangePanel& panel)
 
 void CubeWork::openDataVerification(const QString& sheetName)
 {
-    if (!m_dataVerification)
+    if (!dataVerificationDialog())
         m_dataVerification = new FrmDataVerification(m_state, &m_dialogParent);
     m_dataVerification->theControl = &m_control;
     m_minimizeForm();
@@ -155,7 +155,7 @@ void CubeWork::openDataVerification(const QString& sheetName)
 
 void CubeWork::openCalcValidation(const QString& sheetName)
 {
-    if (!m_calcValidation)
+    if (!calcValidationDialog())
         m_calcValidation = new FrmCalcValidation(m_state, m_prompts, &m_dialogParent);
     m_calcValidation->theControl = &m_control;
     m_minimizeForm();
@@ -186,6 +186,8 @@ CubeSaveResult CubeWork::saveAndBuild(CubeSaveRequest request)
     request.existingCube = m_fields.existingCube;
     request.abort = &m_fields.abort;
     const CubeSaveResult result = saveAndBuildCube(m_state, m_prompts, dataLoadProgress(), request);
+    if (result.loaded)
+        m_fields.cubeDataLoaded = true;
     if (result.built()) {
         m_fields.cubeChangesMade = false;
         if (!result.update)
@@ -196,12 +198,13 @@ CubeSaveResult CubeWork::saveAndBuild(CubeSaveRequest request)
 
 FrmDataVerification* CubeWork::dataVerificationDialog() const
 {
-    return m_dataVerification;
+    // One that the user closed while a run let events run is gone, though not yet deleted.
+    return m_dataVerification && !m_dataVerification->isClosed() ? m_dataVerification.data() : nullptr;
 }
 
 FrmCalcValidation* CubeWork::calcValidationDialog() const
 {
-    return m_calcValidation;
+    return m_calcValidation && !m_calcValidation->isClosed() ? m_calcValidation.data() : nullptr;
 }
 
 void CubeWork::closeDialogs()

@@ -74,7 +74,8 @@ public:
     const ValidationResult& lastValidation() const { return m_lastValidation; }
 
     /// The save page's Build (see saveAndBuildCube), from the page's boxes; sets `existingCube` after a
-    /// creation and ticks "Initialize Cube" when the build made the cube afresh.
+    /// creation, `cubeDataLoaded` once a sheet's load walked its cells, and ticks "Initialize Cube" when
+    /// the build made the cube afresh.
     bool buildFromSavePage();
     /// The save page's build for a request made elsewhere, the free-form editor's: the wizard's own part of
     /// the request (the existing cube, the stop request) is filled in, and the wizard's state follows the
@@ -84,7 +85,7 @@ public:
     /// How the calculation validation dialog's Edit Rule edits a cell, modal; set by the control.
     std::function<void(CalculatedCell&)> editRule;
 
-    /// Null when it is not open.
+    /// Null when it is not open, also when it has closed and waits to be deleted.
     FrmDataVerification* dataVerificationDialog() const;
     FrmCalcValidation* calcValidationDialog() const;
     /// Closes every dialog of these; the wizard ends.

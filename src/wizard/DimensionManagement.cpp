@@ -1,6 +1,7 @@
 #include "wizard/DimensionManagement.h"
 
 #include "foundation/IllegalCharacters.h"
+#include "platform/controls/FreeformEdits.h"
 #include "platform/cube/Cube.h"
 #include "platform/system/Prompts.h"
 
@@ -61,11 +62,8 @@ Dimension* addCategoryDimension(Cube& cube, const QString& answer, Prompts& prom
         prompts.error("Dimension " + name + " already exists.");
         return nullptr;
     }
-    auto dimension = std::make_unique<Dimension>(name, DimensionType::Category);
-    dimension->setNonMeasuresFlag(true);
-    dimension->addHierarchy(std::make_unique<Hierarchy>("Default"))
-        ->addLevel(std::make_unique<Level>("All " + name));
-    return cube.addDimension(std::move(dimension));
+    return addDimensionWithLevel(cube, name, DimensionType::Category, QStringLiteral("Default"),
+                                 "All " + name);
 }
 
 bool deleteDimension(Cube& cube, Dimension& dimension, Prompts& prompts)

@@ -1,7 +1,9 @@
 #include "wizard/HVVantricCtrl.h"
 
+#include "build/CubeSetAside.h"
 #include "build/FrmDataVerification.h"
 #include "dialogs/FrmDataRange.h"
+#include "foundation/CubeFiles.h"
 #include "foundation/Files.h"
 #include "foundation/FlagScope.h"
 #include "foundation/SettingsStore.h"
@@ -11,6 +13,7 @@
 #include "platform/cube/Cube.h"
 #include "platform/sheet/Worksheet.h"
 #include "platform/system/Error.h"
+#include "platform/system/Prompts.h"
 #include "rules/FrmCalcEditor.h"
 #include "rules/FrmCalcValidation.h"
 #include "wizard/CubeWork.h"
@@ -76,6 +79,25 @@ void removeStaleFile(const QString& path)
 {
     if (fileExists(path) && !QFile::remove(path))
         throw Error(moduleName, QStringLiteral("The file %1 cannot be deleted.").arg(path));
+}
+
+/// A build that was killed may have left the cube it replaced set aside: it comes back before the wizard
+/// offers the folder's cubes. One that cannot is named, and waits for the next build of that cube.
+void putBackSetAsideCubes(const QString& applicationFile, Prompts& prompts)
+{
+    if (applicationFile.isEmpty())
+        return;
+    const QString cubeFolder = folderOf(applicationFile);
+    try {
+        recoverSetAsideCubesIn(cubeFolder);
+    } catch (const Error& error) {
+        QString why = error.description();
+        if (!why.endsWith(u'.'))
+            why += u'.';
+        prompts.error(QStringLiteral("A cube that an interrupted build set aside in %1 cannot be put back.  "
+                                     "%2  It stays there, and comes back when that cube is built again.")
+                          .arg(QDir::toNativeSeparators(cubeFolder), why));
+    }
 }
 
 } // namespace
@@ -216,7 +238,10 @@ void HVVantricCtrl::UserControl_Initialize()
 
 void HVVantricCtrl::begin()
 {
-    m_errorPath.run([&] { m_steps.setStep(m_steps.currentStep()); });
+    m_errorPath.run([&] {
+        putBackSetAsideCubes(m_state.selectedApp, m_prompts);
+        m_steps.setStep(m_steps.currentStep());
+    });
 }
 
 void HVVantricCtrl::setCubeOpened(bool wasOpened)

@@ -69,7 +69,9 @@ public:
     QString& helpFile() { return m_fields.helpFile; }
     bool& onlyFreeform() { return m_fields.onlyFreeform; }
 
-    /// Shows the current page with the host's settings in place.
+    /// Shows the current page with the host's settings in place. First puts back, in the application
+    /// file's folder, each cube that a killed build left set aside; one that cannot be put back is named
+    /// in an error box, and the wizard goes on.
     void begin();
     /// Passed on to the free-form editor; the control keeps no copy.
     void setCubeOpened(bool wasOpened);

@@ -75,6 +75,7 @@ TEST_F(CubeSave, ANewCubeIsBuiltLoadedAndStoredWithoutAQuestion)
     EXPECT_TRUE(result.built());
     EXPECT_FALSE(result.update);
     EXPECT_TRUE(result.initializeTicked);
+    EXPECT_TRUE(result.loaded);
     EXPECT_EQ(cube().name(), "Sales");
     EXPECT_EQ(cube().description(), "Sales by region");
     EXPECT_FALSE(cube().changed());
@@ -158,7 +159,9 @@ TEST_F(CubeSave, AFailedRebuildPutsTheReplacedCubeBack)
     cube().setName("Forecast");
     addCalculation(cube(), "Broken", "[Nowhere] + 1", {"[Measures].[Costs]", "[Periods].[Q1]"}, 1);
 
-    EXPECT_EQ(run(request()).end, CubeSaveEnd::Failed);
+    const CubeSaveResult result = run(request());
+    EXPECT_EQ(result.end, CubeSaveEnd::Failed);
+    EXPECT_FALSE(result.loaded) << "the first build failed, so no sheet was loaded";
     const QStringList texts = prompts.takeTexts();
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.front(), kOverwrite);

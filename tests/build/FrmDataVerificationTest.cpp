@@ -319,6 +319,19 @@ TEST_F(FrmDataVerificationTest, ClosedWhileItsReloadRunsItGoesOnlyOnceTheReloadH
     EXPECT_FALSE(state.wizardBusy);
 }
 
+TEST_F(FrmDataVerificationTest, ReloadPressedWhileABuildOrCheckRunsLeavesTheCopyAndTheCubeAlone)
+{
+    openDialog();
+    for (bool SharedState::*flag : {&SharedState::wizardBusy, &SharedState::validationRunning}) {
+        state.*flag = true;
+        QTest::mouseClick(dialog->butReload, Qt::LeftButton);
+        state.*flag = false;
+        EXPECT_TRUE(control.calls.isEmpty());
+        EXPECT_EQ(application.workbooks().size(), 2u) << "the copy stays open";
+        EXPECT_FALSE(gone());
+    }
+}
+
 TEST_F(FrmDataVerificationTest, TheReportsWorkbookClosedOrShowingAnotherSheetLeavesTheLabelsOfTheCopy)
 {
     openDialog();

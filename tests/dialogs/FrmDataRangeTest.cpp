@@ -7,6 +7,7 @@
 #include "platform/cube/Cube.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
+#include "support/SheetFixture.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -23,18 +24,12 @@ WorkbookData report()
     SheetData sheet;
     sheet.name = "Report";
     auto add = [&](int row, int column, const QString& text, double number = 0) {
-        Cell cell;
-        cell.row = std::uint32_t(row);
-        cell.column = std::uint16_t(column);
         if (text.isEmpty()) {
-            cell.type = CellType::Number;
-            cell.number = number;
-        } else {
-            cell.type = CellType::Text;
-            cell.string = std::uint32_t(data.strings.size());
-            data.strings.push_back(text);
+            sheet.cells.push_back(numberAt(row, column, number));
+            return;
         }
-        sheet.cells.push_back(cell);
+        sheet.cells.push_back(textAt(row, column, std::uint32_t(data.strings.size())));
+        data.strings.push_back(text);
     };
     add(1, 2, "Jan");
     add(1, 3, "Feb");

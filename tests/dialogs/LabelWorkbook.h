@@ -3,6 +3,7 @@
 #include "platform/cube/Cube.h"
 #include "platform/sheet/CellAddress.h"
 #include "platform/sheet/WorkbookData.h"
+#include "support/SheetFixture.h"
 
 #include <QString>
 
@@ -51,9 +52,7 @@ inline WorkbookData labelWorkbook(const std::vector<LabelSheet>& sheets)
             }
             sheet.cells.push_back(cell);
         }
-        std::sort(sheet.cells.begin(), sheet.cells.end(), [](const Cell& a, const Cell& b) {
-            return std::pair(a.row, a.column) < std::pair(b.row, b.column);
-        });
+        sortByPosition(sheet.cells);
         data.sheets.push_back(std::move(sheet));
     }
     return data;

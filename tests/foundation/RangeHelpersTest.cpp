@@ -7,6 +7,7 @@
 #include "platform/sheet/Application.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/system/Error.h"
+#include "support/CubeFixture.h"
 #include "support/Printers.h"
 #include "support/SheetFixture.h"
 
@@ -14,14 +15,6 @@
 
 namespace quorlin {
 namespace {
-
-Dimension& addDimension(Cube& cube, const QString& name, DimensionType type = DimensionType::Category)
-{
-    Dimension& dimension = *cube.addDimension(std::make_unique<Dimension>(name, type));
-    dimension.addHierarchy(std::make_unique<Hierarchy>("Default"))
-        ->addLevel(std::make_unique<Level>("All " + name));
-    return dimension;
-}
 
 /// The spreadsheet with a workbook of two sheets, "Report" active, and the state that reaches it.
 class RangeHelpers : public testing::Test {

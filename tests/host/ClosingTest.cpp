@@ -40,10 +40,11 @@
 namespace quorlin {
 namespace {
 
-/// Runs `act` once, when a window of that object name is first shown.
+/// Runs `act` once, when a window of that object name is first shown (or first gets an event of `type`).
 class OnShow : public QObject {
 public:
-    OnShow(const char* name, std::function<void()> act) : m_name(name), m_act(std::move(act))
+    OnShow(const char* name, std::function<void()> act, QEvent::Type type = QEvent::Show)
+        : m_name(name), m_act(std::move(act)), m_type(type)
     {
         qApp->installEventFilter(this);
     }
@@ -51,7 +52,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_act && event->type() == QEvent::Show && watched->objectName() == m_name)
+        if (m_act && event->type() == m_type && watched->objectName() == m_name)
             std::exchange(m_act, nullptr)();
         return false;
     }
@@ -59,6 +60,7 @@ public:
 private:
     QString m_name;
     std::function<void()> m_act;
+    QEvent::Type m_type;
 };
 
 /// The host as the program puts it together: the workbook window over the report "Report.xlsx", and the
@@ -81,17 +83,7 @@ protected:
         wizard = std::make_unique<WizardWindow>(state, errors, prompts, spreadsheet, &window);
         wizard->open();
 
-        auto cube = std::make_unique<Cube>("Sales");
-        Dimension& measures =
-            addDimension(*cube, "Measures", DimensionType::Measures, "Measures", "Measures");
-        addTop(measures, "Sales");
-        addTop(measures, "Costs");
-        measures.setSheetRange(DataRange{"South", "$A$2:$A$3"});
-        Dimension& periods = addDimension(*cube, "Periods", DimensionType::Time, "Periods", "Year");
-        addTop(periods, "Jan");
-        addTop(periods, "Feb");
-        periods.setSheetRange(DataRange{"South", "$B$1:$C$1"});
-        state.theCube = std::move(cube);
+        state.theCube = southSalesCube();
         control().setCurrentStep(6);
         prompts.takeTexts();
     }
@@ -106,17 +98,9 @@ protected:
     {
         WorkbookData data;
         data.strings = {"Jan", "Feb", "Sales", "Costs"};
-        const auto text = [](int row, int column, std::uint32_t string) {
-            Cell cell;
-            cell.row = std::uint32_t(row);
-            cell.column = std::uint16_t(column);
-            cell.type = CellType::Text;
-            cell.string = string;
-            return cell;
-        };
-        data.sheets.push_back(sheetNamed("South", {text(1, 2, 0), text(1, 3, 1), text(2, 1, 2),
+        data.sheets.push_back(sheetNamed("South", {textAt(1, 2, 0), textAt(1, 3, 1), textAt(2, 1, 2),
                                                    numberAt(2, 2, 10), numberAt(2, 3, 20), numberAt(2, 4, 7),
-                                                   text(3, 1, 3), numberAt(3, 2, 4), numberAt(3, 3, 5)}));
+                                                   textAt(3, 1, 3), numberAt(3, 2, 4), numberAt(3, 3, 5)}));
         report = spreadsheet.add(std::move(data), "Report.xlsx");
         return report;
     }
@@ -206,6 +190,38 @@ TEST_F(ClosingTest, AResultDialogOutlivesItsReportAndEndsWithTheWizard)
     other->sheets().front()->cells(3, 3).select();
     wizard->open();
     EXPECT_TRUE(wizard->running()) << "a new wizard starts";
+}
+
+TEST_F(ClosingTest, AResultDialogClosedWhileTheNextCheckRunsGivesWayToANewOne)
+{
+    prompts.answer = [](const Message&) { return true; };
+    for (const bool calculations : {false, true}) {
+        SCOPED_TRACE(calculations);
+        if (calculations)
+            control().setCurrentStep(7);
+        const auto dialog = [&]() -> QWidget* {
+            if (calculations)
+                return control().calcValidationDialog();
+            return control().dataVerificationDialog();
+        };
+        verify(calculations);
+        const QPointer<QWidget> first = dialog();
+        ASSERT_TRUE(first);
+        // Back on the report, from the copy that the dialog shows, the user checks the sheet again.
+        report->activate();
+        {
+            // Closed as the next check ends, the old dialog is deleted only once control is back in the
+            // event loop.
+            const OnShow closeFirst(
+                "frmValidSheetProgress", [&] { first->close(); }, QEvent::Hide);
+            verify(calculations);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(first);
+        ASSERT_TRUE(dialog());
+        EXPECT_TRUE(dialog()->isVisible());
+        expectNoCrashReport();
+    }
 }
 
 TEST_F(ClosingTest, TheWizardGoneWithItsDialogsOpenLeavesNoneActingOnIt)

@@ -4,6 +4,7 @@
 #include "support/Printers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -48,6 +49,38 @@ TEST(FirstStart, FillsInTheInstallationOnceAndMendsAFolderThatIsGone)
     EXPECT_EQ(autosave.toInt(), 0);
     EXPECT_NE(textSetting(defaultsKey, "Installed"), folder.filePath("moved away"));
     EXPECT_TRUE(QDir(textSetting(defaultsKey, "Installed")).exists());
+}
+
+TEST(FirstStart, AProgramWithItsOwnSystemFolderIsTheInstallation)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir folder;
+    setUserSettingsPath(folder.filePath("settings.ini"));
+    const auto restore = qScopeGuard([] { setUserSettingsPath({}); });
+    // A build and an installation of the program, each with the restart program in its System folder,
+    // and a folder that holds the program alone.
+    const auto programFolder = [&](const QString& name, bool withRestart) {
+        const QString path = folder.filePath(name);
+        QDir().mkpath(path + "/System");
+        if (withRestart) {
+            QFile restart(path + "/System/OQRestart");
+            EXPECT_TRUE(restart.open(QIODevice::WriteOnly));
+        }
+        return path + QDir::separator();
+    };
+    const QString build = programFolder("out/bin", true);
+    const QString installation = programFolder("cube-wizard/bin", true);
+    const QString bare = programFolder("bare", false);
+
+    fillInstallationSettings(build);
+    EXPECT_EQ(textSetting(defaultsKey, "Installed"), build);
+    fillInstallationSettings(installation);
+    EXPECT_EQ(textSetting(defaultsKey, "Installed"), installation) << "not the build's, which still stands";
+    fillInstallationSettings(bare);
+    EXPECT_EQ(textSetting(defaultsKey, "Installed"), installation) << "without a System folder of its own";
+    fWriteValue(userRoot, defaultsKey, "Installed", "S", installation.chopped(1));
+    fillInstallationSettings(installation);
+    EXPECT_EQ(textSetting(defaultsKey, "Installed"), installation.chopped(1)) << "the same folder";
 }
 
 } // namespace

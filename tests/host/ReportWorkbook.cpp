@@ -1,26 +1,19 @@
 #include "ReportWorkbook.h"
 
+#include "support/SheetFixture.h"
+
 namespace quorlin {
 
 Cell numberCell(int row, int column, double number, std::uint32_t style, std::uint32_t formula)
 {
-    Cell cell;
-    cell.row = std::uint32_t(row);
-    cell.column = std::uint16_t(column);
-    cell.type = CellType::Number;
-    cell.number = number;
+    Cell cell = numberAt(row, column, number, formula);
     cell.style = style;
-    cell.formula = formula;
     return cell;
 }
 
 Cell textCell(int row, int column, std::uint32_t string, std::uint32_t style)
 {
-    Cell cell;
-    cell.row = std::uint32_t(row);
-    cell.column = std::uint16_t(column);
-    cell.type = CellType::Text;
-    cell.string = string;
+    Cell cell = textAt(row, column, string);
     cell.style = style;
     return cell;
 }

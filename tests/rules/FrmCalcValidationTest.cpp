@@ -309,6 +309,22 @@ TEST_F(FrmCalcValidationTest, RevalidateStopsWhenItsOwnBuildFailsOrTheReportIsGo
     EXPECT_FALSE(gone());
 }
 
+TEST_F(FrmCalcValidationTest, RevalidatePressedAgainWhileItsBuildRunsIsIgnored)
+{
+    CubeBuilder factTable = builderForCube(cube(), state.selectedApp, false);
+    ASSERT_TRUE(factTable.build(CubeBuilder::kRemakeFactTable)) << factTable.errorText().toStdString();
+    openDialog();
+    // The build lets events run, and the user presses Revalidate once more.
+    control.whileBuilding = [this] {
+        control.whileBuilding = nullptr;
+        QTest::mouseClick(dialog->butReload, Qt::LeftButton);
+    };
+    QTest::mouseClick(dialog->butReload, Qt::LeftButton);
+    EXPECT_EQ(control.calls, (QStringList{"createCube Report 000100", "createValidationSheet Report 0 1"}));
+    EXPECT_FALSE(state.wizardBusy);
+    EXPECT_FALSE(gone());
+}
+
 TEST_F(FrmCalcValidationTest, ClosedWhileRevalidateBuildsItGoesOnlyOnceRevalidateHasReturned)
 {
     CubeBuilder factTable = builderForCube(cube(), state.selectedApp, false);

@@ -1,4 +1,5 @@
 #include "WizardFixture.h"
+#include "build/CubeSetAside.h"
 #include "foundation/FrmErrorHand.h"
 #include "foundation/SettingsStore.h"
 #include "platform/cube/Cube.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -79,6 +81,36 @@ TEST_F(ControlTest, StartUpMakesAnUntitledCubeAndReadsTheApplicationFolderAndDeb
     HVVantricCtrl again(state, errors, prompts);
     EXPECT_EQ(again.helpFile(), app + "Skolvane/OQHelp.chm");
     EXPECT_FALSE(state.debugMode);
+}
+
+TEST_F(ControlTest, BeginPutsBackTheCubesThatAKilledBuildSetAsideAndNamesOneThatCannotBe)
+{
+    const QString app = folder.filePath("app") + "/";
+    for (const QString name : {"Costs", "Sales"}) {
+        QFile database(app + name + ".OQF");
+        ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+        database.write(name.toUtf8());
+        database.close();
+        // The process that set the cube aside ends here, without putting anything back.
+        CubeSetAside(applicationFile(), name).setAside();
+        ASSERT_FALSE(QFile::exists(app + name + ".OQF"));
+    }
+    // Something stands where the database of Costs goes back.
+    ASSERT_TRUE(QDir(app).mkpath("Costs.OQF/in the way"));
+
+    startWizard();
+    QFile sales(app + "Sales.OQF");
+    ASSERT_TRUE(sales.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sales.readAll(), "Sales");
+    EXPECT_FALSE(QFileInfo::exists(app + "Sales.replaced"));
+    EXPECT_TRUE(QFileInfo::exists(app + "Costs.replaced/Costs.OQF")) << "kept for its next build";
+    const QStringList said = prompts.takeTexts();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith("A cube that an interrupted build set aside in " + app +
+                                   " cannot be put back.  Cannot replace " + app + "Costs.OQF"))
+        << said[0].toStdString();
+    EXPECT_TRUE(window.isVisible()) << "the wizard goes on";
+    EXPECT_EQ(errors.crashDialog(), nullptr);
 }
 
 TEST_F(ControlTest, StepDescriptionsListTheNineTexts)

@@ -50,15 +50,7 @@ protected:
 
     static std::unique_ptr<Cube> reportCube()
     {
-        auto cube = std::make_unique<Cube>("Sales");
-        Dimension& measures =
-            addDimension(*cube, "Measures", DimensionType::Measures, "Measures", "Measures");
-        addTop(measures, "Sales");
-        addTop(measures, "Costs");
-        measures.setSheetRange(DataRange{"South", "$A$2:$A$3"});
-        Dimension& periods = addDimension(*cube, "Periods", DimensionType::Time, "Periods", "Period");
-        addTop(periods, "Jan");
-        addTop(periods, "Feb");
+        std::unique_ptr<Cube> cube = southSalesCube();
         Dimension& region = addDimension(*cube, "Region", DimensionType::Category, "Default", "All Region");
         addTop(region, "North");
         addTop(region, "South");

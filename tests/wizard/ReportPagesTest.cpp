@@ -49,22 +49,10 @@ protected:
         for (const Cell& figure : {numberAt(2, 2, 10), numberAt(2, 3, 20), numberAt(3, 2, 4),
                                    numberAt(3, 3, 5), numberAt(2, 4, 7)})
             south.push_back(figure);
-        std::sort(south.begin(), south.end(), [](const Cell& a, const Cell& b) {
-            return std::pair(a.row, a.column) < std::pair(b.row, b.column);
-        });
+        sortByPosition(south);
         workbook = spreadsheet.add(std::move(data), "Report.xlsx");
 
-        auto cube = std::make_unique<Cube>("Sales");
-        Dimension& measures =
-            addDimension(*cube, "Measures", DimensionType::Measures, "Measures", "Measures");
-        addTop(measures, "Sales");
-        addTop(measures, "Costs");
-        measures.setSheetRange(DataRange{"South", "$A$2:$A$3"});
-        Dimension& periods = addDimension(*cube, "Periods", DimensionType::Time, "Periods", "Year");
-        addTop(periods, "Jan");
-        addTop(periods, "Feb");
-        periods.setSheetRange(DataRange{"South", "$B$1:$C$1"});
-        salesCube = std::move(cube);
+        salesCube = southSalesCube();
     }
 
     HVVantricCtrl& showPage(int page)
@@ -453,9 +441,7 @@ TEST_F(ReportPagesTest, ARepeatedLabelIsCaught)
     for (const Cell& figure : {numberAt(2, 2, 10), numberAt(2, 3, 20), numberAt(3, 2, 4), numberAt(3, 3, 5),
                                numberAt(4, 2, 11), numberAt(4, 3, 20)})
         cells.push_back(figure);
-    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
-        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
-    });
+    sortByPosition(cells);
     spreadsheet.add(std::move(data), "Repeated.xlsx");
     HVVantricCtrl& wizard = showPage(6);
     ReportRangePanel& panel = *wizard.dataPage().panel;
@@ -555,10 +541,12 @@ TEST_F(ReportPagesTest, BuildOnTheSavePageEndsTheWizardWithABuiltAndStoredCube)
     Worksheet* before = workbook->activeSheet();
     ASSERT_NE(before->name(), "South");
     prompts.takeTexts();
+    ASSERT_FALSE(wizard.cubeDataLoaded());
     // Jumping from the welcome page, which disables Finish, past the category page, which enables it.
     wizard.butFinish_Click();
 
     EXPECT_EQ(prompts.takeTexts(), QStringList{"Cube Creation Successful"});
+    EXPECT_TRUE(wizard.cubeDataLoaded());
     ASSERT_EQ(results->count(), 1);
     EXPECT_TRUE(results->at(0).at(0).toBool());
     EXPECT_TRUE(QFile::exists(localCubeFile(applicationFile(), "Sales")));

@@ -2,11 +2,10 @@
 
 #include "platform/sheet/CellAddress.h"
 #include "platform/sheet/WorkbookData.h"
+#include "support/SheetFixture.h"
 
 #include <QString>
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace quorlin {
@@ -26,17 +25,10 @@ inline WorkbookData textWorkbook(const std::vector<TextSheet>& sheets)
         sheet.name = textSheet.name;
         for (const auto& [at, text] : textSheet.cells) {
             const CellAddress address = *parseCellAddress(at);
-            Cell cell;
-            cell.row = std::uint32_t(address.row);
-            cell.column = std::uint16_t(address.column);
-            cell.type = CellType::Text;
-            cell.string = std::uint32_t(data.strings.size());
+            sheet.cells.push_back(textAt(address.row, address.column, std::uint32_t(data.strings.size())));
             data.strings.push_back(text);
-            sheet.cells.push_back(cell);
         }
-        std::sort(sheet.cells.begin(), sheet.cells.end(), [](const Cell& a, const Cell& b) {
-            return std::pair(a.row, a.column) < std::pair(b.row, b.column);
-        });
+        sortByPosition(sheet.cells);
         data.sheets.push_back(std::move(sheet));
     }
     return data;

@@ -15,15 +15,6 @@ bool isKeptName(const QString& name)
     return key == nameKey(measuresName) || key == nameKey(periodsName);
 }
 
-Dimension* addNamed(Cube& cube, const QString& name, DimensionType type, const QString& hierarchy,
-                    const QString& level)
-{
-    auto dimension = std::make_unique<Dimension>(name, type);
-    dimension->setNonMeasuresFlag(type != DimensionType::Measures);
-    dimension->addHierarchy(std::make_unique<Hierarchy>(hierarchy))->addLevel(std::make_unique<Level>(level));
-    return cube.addDimension(std::move(dimension));
-}
-
 bool hasMembers(const Dimension& dimension)
 {
     return dimension.memberCount() > 0;
@@ -31,18 +22,28 @@ bool hasMembers(const Dimension& dimension)
 
 } // namespace
 
+Dimension* addDimensionWithLevel(Cube& cube, const QString& name, DimensionType type,
+                                 const QString& hierarchy, const QString& level)
+{
+    auto dimension = std::make_unique<Dimension>(name, type);
+    dimension->setNonMeasuresFlag(type != DimensionType::Measures);
+    dimension->addHierarchy(std::make_unique<Hierarchy>(hierarchy))->addLevel(std::make_unique<Level>(level));
+    return cube.addDimension(std::move(dimension));
+}
+
 Dimension* addMeasuresDimension(Cube& cube)
 {
     if (cube.measuresDimension() || cube.dimensionByName(measuresName))
         return nullptr;
-    return addNamed(cube, measuresName, DimensionType::Measures, measuresName, measuresName);
+    return addDimensionWithLevel(cube, measuresName, DimensionType::Measures, measuresName, measuresName);
 }
 
 Dimension* addPeriodsDimension(Cube& cube)
 {
     if (cube.timeDimension() || cube.dimensionByName(periodsName))
         return nullptr;
-    return addNamed(cube, periodsName, DimensionType::Time, periodsName, QStringLiteral("Period"));
+    return addDimensionWithLevel(cube, periodsName, DimensionType::Time, periodsName,
+                                 QStringLiteral("Period"));
 }
 
 Dimension* addCategoryDimension(Cube& cube, const QString& name)
@@ -50,7 +51,8 @@ Dimension* addCategoryDimension(Cube& cube, const QString& name)
     if (!dimensionNameRefusal(cube, nullptr, name).isEmpty())
         return nullptr;
     const QString trimmed = name.trimmed();
-    return addNamed(cube, trimmed, DimensionType::Category, QStringLiteral("Default"), "All " + trimmed);
+    return addDimensionWithLevel(cube, trimmed, DimensionType::Category, QStringLiteral("Default"),
+                                 "All " + trimmed);
 }
 
 QString dimensionNameRefusal(const Cube& cube, const Dimension* dimension, const QString& name)

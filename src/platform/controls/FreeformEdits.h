@@ -7,6 +7,7 @@ namespace quorlin {
 
 class Cube;
 class Dimension;
+enum class DimensionType;
 class Hierarchy;
 class Level;
 
@@ -16,6 +17,12 @@ class Level;
 ///
 /// The measures dimension is always "Measures" and the time dimension always "Periods": the verification
 /// of a cube reads its figures by those two names, so neither is renamed and no other dimension takes them.
+
+/// Appends a dimension of the name and type holding one hierarchy with one level: the shape in which every
+/// new dimension starts, here and on the wizard's pages. Only the measures dimension holds measures. The
+/// name is not checked: `Cube::addDimension` throws for a blank one or one in use.
+Dimension* addDimensionWithLevel(Cube& cube, const QString& name, DimensionType type,
+                                 const QString& hierarchy, const QString& level);
 
 /// The measures dimension "Measures", with the hierarchy and first level "Measures"; null, and nothing
 /// added, when the cube has a measures dimension already.

@@ -127,7 +127,6 @@ public:
 
     void hotTipSet();
     void hotTipEnd();
-    bool hotTipsOn() const { return m_hotTips; }
 
     /// Where names are asked for and deletions confirmed; without it the commands that need it do nothing.
     void setPrompts(Prompts* prompts);

@@ -25,6 +25,11 @@ Range::Range(Worksheet* sheet, const CellRect& area) : m_sheet(sheet), m_areas{a
 
 Range::Range(Worksheet* sheet, std::vector<CellRect> areas) : m_sheet(sheet), m_areas(std::move(areas)) {}
 
+bool Range::isNull() const
+{
+    return !m_sheet || m_areas.empty() || !m_sheet->isOpen();
+}
+
 Range Range::area(int index) const
 {
     if (index < 0 || index >= areaCount())

@@ -17,7 +17,8 @@ struct Cell;
 struct Comment;
 
 /// Cells of one sheet: one or more rectangular areas, kept in the order they were given. A range without a
-/// sheet or without areas is null, the spreadsheet's Nothing; so is one whose sheet has been closed.
+/// sheet or without areas is null, the spreadsheet's Nothing; so is one whose workbook has started to
+/// close (see Workbook::isOpen), though the workbook lingers until it is deleted.
 ///
 /// A range costs by the cells that its sheet holds, not by its size: a whole column is as cheap as its
 /// labels.
@@ -27,7 +28,7 @@ public:
     Range(Worksheet* sheet, const CellRect& area);
     Range(Worksheet* sheet, std::vector<CellRect> areas);
 
-    bool isNull() const { return !m_sheet || m_areas.empty(); }
+    bool isNull() const;
     explicit operator bool() const { return !isNull(); }
     Worksheet* worksheet() const { return m_sheet; }
 

@@ -3,6 +3,7 @@
 #include "foundation/AddressString.h"
 #include "foundation/SharedState.h"
 #include "foundation/WaitCursor.h"
+#include "platform/controls/FreeformEdits.h"
 #include "platform/controls/HVDimEditCtrl.h"
 #include "platform/controls/HVPropertyEditCtrl.h"
 #include "platform/cube/Cube.h"
@@ -48,7 +49,6 @@ const DimensionPageKind measuresKind{
     .dimensionName = "Measures",
     .hierarchyName = "Measures",
     .levelName = "Measures",
-    .nonMeasuresFlag = false,
     .emptyMessage = "Please enter some Measures",
     .heading = "What Measures do you need?",
     .text = "This step allows you to define all your measures.  Either key them in directly, or select them "
@@ -80,7 +80,6 @@ const DimensionPageKind timeKind{
     .dimensionName = "Periods",
     .hierarchyName = "Periods",
     .levelName = "Period",
-    .nonMeasuresFlag = true,
     .emptyMessage = "Please enter some time periods",
     .heading = "What level of periodicity do you require?",
     .text = "This step allows you to specify the members of your Time Dimension",
@@ -273,18 +272,8 @@ Dimension& DimensionPage::findOrCreateDimension()
     Cube* cube = m_context.state.theCube.get();
     if (!cube)
         throw Error(QStringLiteral("HVVantricCtrl"), QStringLiteral("There is no cube to define."));
-    auto created = std::make_unique<Dimension>();
-    created->setName(m_kind.dimensionName);
-    created->setDimensionType(m_kind.dimensionType);
-    Dimension* dim = cube->addDimension(std::move(created));
-    auto hierarchy = std::make_unique<Hierarchy>();
-    hierarchy->setName(m_kind.hierarchyName);
-    Hierarchy* added = dim->addHierarchy(std::move(hierarchy));
-    auto level = std::make_unique<Level>();
-    level->setName(m_kind.levelName);
-    added->addLevel(std::move(level));
-    dim->setNonMeasuresFlag(m_kind.nonMeasuresFlag);
-    return *dim;
+    return *addDimensionWithLevel(*cube, m_kind.dimensionName, m_kind.dimensionType, m_kind.hierarchyName,
+                                  m_kind.levelName);
 }
 
 void DimensionPage::reselectRecordedRange(const Dimension& dim)

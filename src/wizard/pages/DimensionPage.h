@@ -37,7 +37,6 @@ struct DimensionPageKind {
     const char* dimensionName;
     const char* hierarchyName;
     const char* levelName;
-    bool nonMeasuresFlag;
     /// Shown when Next finds the dimension without members.
     const char* emptyMessage;
 

@@ -1,23 +1,14 @@
 #pragma once
 
+#include "foundation/NamedWidget.h"
+
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
-#include <utility>
-
 namespace quorlin {
 
 /// Small makers that the pages share for their widgets.
-
-/// A new widget with its object name, by which the handlers, the help topics and the tests know it.
-template <typename Widget, typename... Args>
-Widget* named(const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(name);
-    return widget;
-}
 
 /// A label whose text wraps to the page's width.
 inline QLabel* wrappedLabel(const QString& text, const char* name = nullptr)

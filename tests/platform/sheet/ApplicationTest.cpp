@@ -157,9 +157,13 @@ TEST(Application, ClosingAWorkbookLeavesNoRangeDanglingAndActivatesAnother)
 
     second->close();
     EXPECT_EQ(application.activeWorkbook(), first);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(onSecond.isNull());
-    EXPECT_EQ(onSecond.text(), "");
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "lingering");
+        if (deleted)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(onSecond.isNull());
+        EXPECT_EQ(onSecond.text(), "");
+    }
 
     first->close();
     EXPECT_EQ(application.activeSheet(), nullptr);
