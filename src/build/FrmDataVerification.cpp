@@ -6,6 +6,7 @@
 #include "foundation/AddressString.h"
 #include "foundation/CoordinateLookup.h"
 #include "foundation/FlagScope.h"
+#include "foundation/NamedWidget.h"
 #include "foundation/RangeContainment.h"
 #include "foundation/SharedState.h"
 #include "foundation/WaitCursor.h"
@@ -42,18 +43,10 @@ const char* const moduleName = "frmDataVerification";
 
 enum Tab { generalTab = 0, reviewTab = 1, reloadTab = 2 };
 
-QLabel* namedLabel(const QString& text, const char* name)
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    return label;
-}
-
 /// A text box that shows `lines` lines of text and grows no further.
 QPlainTextEdit* readOnlyText(const QString& text, const char* name, int lines)
 {
-    auto* box = new QPlainTextEdit(text);
-    box->setObjectName(name);
+    auto* box = named<QPlainTextEdit>(name, text);
     box->setReadOnly(true);
     box->setFrameShape(QFrame::NoFrame);
     const int margins = int(2 * box->document()->documentMargin()) + box->contentsMargins().top() +
@@ -81,13 +74,11 @@ FrmDataVerification::FrmDataVerification(SharedState& state, QWidget* parent)
     setObjectName("frmDataVerification");
     setWindowTitle("Data Verification");
 
-    SSTab1 = new QTabWidget;
-    SSTab1->setObjectName("SSTab1");
+    SSTab1 = named<QTabWidget>("SSTab1");
     SSTab1->addTab(makeGeneralTab(), "General");
     SSTab1->addTab(makeReviewTab(), "Review");
     SSTab1->addTab(makeReloadTab(), "Reload");
-    butCloseForm = new QPushButton("Close");
-    butCloseForm->setObjectName("butCloseForm");
+    butCloseForm = named<QPushButton>("butCloseForm", "Close");
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -112,8 +103,7 @@ FrmDataVerification::~FrmDataVerification() = default;
 
 QWidget* FrmDataVerification::makeGeneralTab()
 {
-    Frame1 = new QGroupBox("Key");
-    Frame1->setObjectName("Frame1");
+    Frame1 = named<QGroupBox>("Frame1", "Key");
     Text2 = readOnlyText(
         "The following key explains the results from comparing the values between the report and the cube.",
         "Text2", 3);
@@ -127,13 +117,11 @@ QWidget* FrmDataVerification::makeGeneralTab()
     key->addWidget(Text3);
     key->addStretch();
 
-    Label4 = namedLabel("Compare the cell colours in the worksheet with the key on the right\n"
-                        "Move your mouse over cells to view cube values.\n"
-                        "Click on a cell to review details and modify data coordinates.\n"
-                        "Click on the 'Reload' tab to reload data",
-                        "Label4");
+    Label4 = named<QLabel>("Label4", "Compare the cell colours in the worksheet with the key on the right\n"
+                                     "Move your mouse over cells to view cube values.\n"
+                                     "Click on a cell to review details and modify data coordinates.\n"
+                                     "Click on the 'Reload' tab to reload data");
     Label4->setWordWrap(true);
-    lblCorrect = namedLabel("Correct %", "lblCorrect");
 
     auto* percentage = new QHBoxLayout;
     percentage->addWidget(lblCorrect);
@@ -151,21 +139,17 @@ QWidget* FrmDataVerification::makeGeneralTab()
 
 QWidget* FrmDataVerification::makeReviewTab()
 {
-    Label3 = namedLabel("Current Cube Data Value", "Label3");
-    lblCubeValue = namedLabel({}, "lblCubeValue");
+    Label3 = named<QLabel>("Label3", "Current Cube Data Value");
+    lblCubeValue = named<QLabel>("lblCubeValue");
     lblCubeValue->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblCurrentCoords = namedLabel("Current Data Coordinates for ", "lblCurrentCoords");
-    Label1 = namedLabel("Dimensions", "Label1");
-    lstDimensions = new QComboBox;
-    lstDimensions->setObjectName("lstDimensions");
-    lstMembers = new QListWidget;
-    lstMembers->setObjectName("lstMembers");
-    HVDimEditCtrl1 = new HVDimEditCtrl;
-    HVDimEditCtrl1->setObjectName("HVDimEditCtrl1");
-    Label5 =
-        namedLabel("To modify data coordinates, select the dimension and its member in the windows to the "
-                   "right",
-                   "Label5");
+    lblCurrentCoords = named<QLabel>("lblCurrentCoords", "Current Data Coordinates for ");
+    Label1 = named<QLabel>("Label1", "Dimensions");
+    lstDimensions = named<QComboBox>("lstDimensions");
+    lstMembers = named<QListWidget>("lstMembers");
+    HVDimEditCtrl1 = named<HVDimEditCtrl>("HVDimEditCtrl1");
+    Label5 = named<QLabel>(
+        "Label5", "To modify data coordinates, select the dimension and its member in the windows to the "
+                  "right");
     Label5->setWordWrap(true);
 
     auto* details = new QGridLayout;
@@ -187,13 +171,11 @@ QWidget* FrmDataVerification::makeReviewTab()
 
 QWidget* FrmDataVerification::makeReloadTab()
 {
-    Label2 = namedLabel("Modified Cells", "Label2");
-    lstCorrections = new QListWidget;
-    lstCorrections->setObjectName("lstCorrections");
-    Label6 = namedLabel("Double click on cell reference to the left to undo change", "Label6");
+    Label2 = named<QLabel>("Label2", "Modified Cells");
+    lstCorrections = named<QListWidget>("lstCorrections");
+    Label6 = named<QLabel>("Label6", "Double click on cell reference to the left to undo change");
     Label6->setWordWrap(true);
-    butReload = new QPushButton("Reload Data");
-    butReload->setObjectName("butReload");
+    butReload = named<QPushButton>("butReload", "Reload Data");
 
     auto* list = new QVBoxLayout;
     list->addWidget(Label2);

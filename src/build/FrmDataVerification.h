@@ -60,7 +60,6 @@ public:
     QPlainTextEdit* Text2 = nullptr;
     QPlainTextEdit* Text3 = nullptr;
     QLabel* Label4 = nullptr;
-    QLabel* lblCorrect = nullptr;
 
     // Review
     QLabel* Label3 = nullptr;

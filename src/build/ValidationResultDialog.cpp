@@ -2,6 +2,7 @@
 
 #include "build/ReportCells.h"
 #include "build/ValidationSheet.h"
+#include "foundation/NamedWidget.h"
 #include "foundation/SharedState.h"
 #include "foundation/WizardCallbacks.h"
 #include "platform/sheet/Application.h"
@@ -19,8 +20,8 @@ ValidationResultDialog::ValidationResultDialog(SharedState& state, const QString
     : QDialog(parent), m_state(state), m_errorPath(*state.errors, moduleName, Closer::dialog(*this))
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    lblPerc = new QLabel;
-    lblPerc->setObjectName("lblPerc");
+    lblCorrect = named<QLabel>("lblCorrect", "Correct %");
+    lblPerc = named<QLabel>("lblPerc");
     lblPerc->setMinimumWidth(fontMetrics().horizontalAdvance(" 100.00%"));
 }
 

@@ -45,6 +45,8 @@ public:
     /// The report's own workbook, whose labels give a selected cell its coordinates.
     QPointer<Workbook> theWorkbook;
 
+    /// The caption "Correct %" beside the share, which each dialog lays out.
+    QLabel* lblCorrect = nullptr;
     /// The share of correct cells as the check words it (" 97.50%").
     QLabel* lblPerc = nullptr;
     void setPercentageText(const QString& text);

@@ -6,6 +6,7 @@
 #include "foundation/AddressString.h"
 #include "foundation/CoordinateLookup.h"
 #include "foundation/FlagScope.h"
+#include "foundation/NamedWidget.h"
 #include "foundation/RangeContainment.h"
 #include "foundation/SharedState.h"
 #include "foundation/WaitCursor.h"
@@ -35,20 +36,6 @@ namespace {
 
 const char* const moduleName = "frmCalcValidation";
 
-QLabel* namedLabel(const QString& text, const char* name)
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    return label;
-}
-
-QPushButton* namedButton(const QString& text, const char* name)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    return button;
-}
-
 } // namespace
 
 FrmCalcValidation::FrmCalcValidation(SharedState& state, Prompts& prompts, QWidget* parent)
@@ -57,33 +44,30 @@ FrmCalcValidation::FrmCalcValidation(SharedState& state, Prompts& prompts, QWidg
     setObjectName("frmCalcValidation");
     setWindowTitle("Calculation Validation");
 
-    Label1 = namedLabel("Click on a cell in the worksheet to view the associated calculation rule.\n"
-                        "Click on the \"Edit Rule\" button to modify an existing rule. Once you have applied "
-                        "all the required changes, click on the \"Revalidate\" button to repeat the process.",
-                        "Label1");
+    Label1 = named<QLabel>(
+        "Label1", "Click on a cell in the worksheet to view the associated calculation rule.\n"
+                  "Click on the \"Edit Rule\" button to modify an existing rule. Once you have applied "
+                  "all the required changes, click on the \"Revalidate\" button to repeat the process.");
     Label1->setWordWrap(true);
 
-    lblSelCellInfoLabel = namedLabel("Information for selected cell ", "lblSelCellInfoLabel");
-    txtSelCellInfo = new QPlainTextEdit;
-    txtSelCellInfo->setObjectName("txtSelCellInfo");
+    lblSelCellInfoLabel = named<QLabel>("lblSelCellInfoLabel", "Information for selected cell ");
+    txtSelCellInfo = named<QPlainTextEdit>("txtSelCellInfo");
     txtSelCellInfo->setReadOnly(true);
-    butEditRule = namedButton("Edit Rule", "butEditRule");
+    butEditRule = named<QPushButton>("butEditRule", "Edit Rule");
     // Nothing to edit until a cell is shown.
     butEditRule->setEnabled(false);
-    butReload = namedButton("Revalidate", "butReload");
+    butReload = named<QPushButton>("butReload", "Revalidate");
     auto* ruleButtons = new QHBoxLayout;
     ruleButtons->addWidget(butEditRule);
     ruleButtons->addWidget(butReload);
     ruleButtons->addStretch();
-    Frame1 = new QGroupBox("Calculation Rules");
-    Frame1->setObjectName("Frame1");
+    Frame1 = named<QGroupBox>("Frame1", "Calculation Rules");
     auto* rules = new QVBoxLayout(Frame1);
     rules->addWidget(lblSelCellInfoLabel);
     rules->addWidget(txtSelCellInfo, 1);
     rules->addLayout(ruleButtons);
 
-    lblCorrect = namedLabel("Correct %", "lblCorrect");
-    butClose = namedButton("Close", "butClose");
+    butClose = named<QPushButton>("butClose", "Close");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblCorrect);
     bottom->addWidget(lblPerc);

@@ -59,7 +59,6 @@ public:
     QPushButton* butEditRule = nullptr;
     QPushButton* butReload = nullptr;
     QPushButton* butClose = nullptr;
-    QLabel* lblCorrect = nullptr;
     QLabel* Label1 = nullptr;
 
     void xlEvents_SheetSelectionChange(Worksheet* Sh, const Range& Target) override;

@@ -5,6 +5,7 @@
 #include "platform/cube/Cube.h"
 #include "platform/sheet/Application.h"
 #include "platform/sheet/Workbook.h"
+#include "support/CubeFixture.h"
 #include "support/Examples.h"
 #include "support/Printers.h"
 
@@ -12,14 +13,6 @@
 
 namespace quorlin {
 namespace {
-
-Dimension& addDimension(Cube& cube, const QString& name, DimensionType type = DimensionType::Category)
-{
-    Dimension& dimension = *cube.addDimension(std::make_unique<Dimension>(name, type));
-    dimension.addHierarchy(std::make_unique<Hierarchy>("Default"))
-        ->addLevel(std::make_unique<Level>("All " + name));
-    return dimension;
-}
 
 /// A workbook of two empty sheets, "Report" active, and an empty cube.
 class ReportOrientation : public testing::Test {

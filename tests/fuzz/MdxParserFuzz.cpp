@@ -7,35 +7,13 @@
 #include "platform/olap/FormulaDiagnostic.h"
 #include "platform/olap/MdxLexer.h"
 #include "platform/olap/MdxParser.h"
+#include "support/SalesSpace.h"
 
 #include <cstdint>
 
 namespace {
 
 using namespace quorlin;
-
-/// Measures, a time dimension of years, quarters and months with named levels, and regions.
-CubeSpace smallCube()
-{
-    CubeSpace space;
-    const int measures = space.addDimension("Measures", DimensionKind::Measures);
-    const int periods = space.addDimension("Periods", DimensionKind::Time);
-    const int region = space.addDimension("Region");
-    for (const char* name : {"Sales", "Costs", "Units", "Result"})
-        space.addMember(measures, name);
-    space.setLevelNames(periods, {"Year", "Quarter", "Month"});
-    const MemberId year = space.addMember(periods, "2001");
-    const MemberId q1 = space.addMember(periods, "Q1", year);
-    const MemberId q2 = space.addMember(periods, "Q2", year);
-    for (const char* name : {"Jan", "Feb", "Mar"})
-        space.addMember(periods, name, q1);
-    for (const char* name : {"Apr", "May", "Jun"})
-        space.addMember(periods, name, q2);
-    const MemberId all = space.addMember(region, "All Regions");
-    space.addMember(region, "North", all);
-    space.addMember(region, "South East", all);
-    return space;
-}
 
 void checkPosition(const FormulaDiagnostic& diagnostic, const QString& formula)
 {
@@ -48,7 +26,11 @@ void checkPosition(const FormulaDiagnostic& diagnostic, const QString& formula)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const CubeSpace space = smallCube();
+    static const CubeSpace space = [] {
+        CubeSpace sales;
+        addSalesMembers(sales);
+        return sales;
+    }();
     const QString formula = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
         const std::vector<MdxToken> tokens = lexMdx(formula);

@@ -1,6 +1,6 @@
 #include "support/XlsxFixture.h"
 
-#include <algorithm>
+#include <unordered_map>
 
 namespace quorlin {
 
@@ -58,13 +58,16 @@ std::vector<ZipMember> Book::members() const
             "styles", "styles.xml");
     addPart(theme, "theme", "theme/theme1.xml");
     members.emplace_back("xl/_rels/workbook.xml.rels", relationships(links));
+    // By name, so that a book of many extra members is put together in linear time.
+    std::unordered_map<std::string, std::size_t> positions;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        positions.emplace(members[i].first, i);
     for (const ZipMember& member : extra) {
-        const auto same = std::find_if(members.begin(), members.end(),
-                                       [&](const ZipMember& m) { return m.first == member.first; });
-        if (same != members.end())
-            *same = member;
-        else
+        const auto [at, added] = positions.emplace(member.first, members.size());
+        if (added)
             members.push_back(member);
+        else
+            members[at->second] = member;
     }
     return members;
 }

@@ -1,6 +1,7 @@
 #include "platform/controls/HVDimEditCtrl.h"
 
 #include "platform/controls/MemberTreeView.h"
+#include "platform/controls/WarningLabel.h"
 #include "platform/system/Prompts.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@ HVDimEditCtrl::HVDimEditCtrl(QWidget* parent)
       m_toolbar(new QWidget(this)),
       m_zoom(new QToolButton(m_toolbar)),
       m_levels(new QToolButton(m_toolbar)),
-      m_refusal(new QLabel(this)),
+      m_refusal(warningLabel("refusal", this)),
       m_menu(new QMenu(this))
 {
     m_view->setModel(m_model);
@@ -111,14 +112,6 @@ void HVDimEditCtrl::buildLayout()
     buttons->addWidget(m_zoom);
     buttons->addWidget(m_levels);
     buttons->addStretch();
-
-    m_refusal->setObjectName("refusal");
-    m_refusal->setWordWrap(true);
-    m_refusal->setTextFormat(Qt::PlainText);
-    QPalette warning = m_refusal->palette();
-    warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
-    m_refusal->setPalette(warning);
-    m_refusal->hide();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

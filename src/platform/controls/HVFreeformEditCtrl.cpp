@@ -5,6 +5,7 @@
 #include "platform/controls/HVCalculationsCtrl.h"
 #include "platform/controls/HVDimEditCtrl.h"
 #include "platform/controls/HVPropertyEditCtrl.h"
+#include "platform/controls/WarningLabel.h"
 #include "platform/cube/Cube.h"
 #include "platform/system/Prompts.h"
 
@@ -40,18 +41,6 @@ QLabel* guide(const QString& text)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setMargin(8);
-    return label;
-}
-
-QLabel* warningLabel(const char* name)
-{
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    QPalette warning = label->palette();
-    warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
-    label->setPalette(warning);
     return label;
 }
 
@@ -121,7 +110,6 @@ QWidget* HVFreeformEditCtrl::buildDefinitionStage()
     trvCube->setContextMenuPolicy(Qt::CustomContextMenu);
     trvCube->setMinimumWidth(trvCube->fontMetrics().horizontalAdvance(QString(18, u'n')));
     m_missing = warningLabel("lblMissing");
-    m_missing->hide();
     auto* left = new QWidget;
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "platform/controls/HVPropertyEditCtrl.h"
 
+#include "platform/controls/WarningLabel.h"
 #include "platform/system/Prompts.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ HVPropertyEditCtrl::HVPropertyEditCtrl(QWidget* parent)
       m_name(new QLineEdit(this)),
       m_add(new QPushButton("Add Property", this)),
       m_remove(new QPushButton("Remove Property", this)),
-      m_refusal(new QLabel(this))
+      m_refusal(warningLabel("refusal", this))
 {
     m_grid->setModel(m_model);
     m_grid->setObjectName("properties");
@@ -48,14 +49,6 @@ HVPropertyEditCtrl::HVPropertyEditCtrl(QWidget* parent)
 
 void HVPropertyEditCtrl::buildLayout()
 {
-    m_refusal->setObjectName("refusal");
-    m_refusal->setWordWrap(true);
-    m_refusal->setTextFormat(Qt::PlainText);
-    QPalette warning = m_refusal->palette();
-    warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
-    m_refusal->setPalette(warning);
-    m_refusal->hide();
-
     auto* commands = new QHBoxLayout;
     commands->addWidget(m_name, 1);
     commands->addWidget(m_add);

@@ -1,25 +1,15 @@
 #include "SalesCube.h"
 
+#include "support/SalesSpace.h"
+
 namespace quorlin {
 
 SalesCube::SalesCube()
 {
-    measures = space.addDimension("Measures", DimensionKind::Measures);
-    periods = space.addDimension("Periods", DimensionKind::Time);
-    region = space.addDimension("Region");
-    for (const char* name : {"Sales", "Costs", "Units", "Inventory", "Result"})
-        space.addMember(measures, name);
-    space.setLevelNames(periods, {"Year", "Quarter", "Month"});
-    const MemberId year = space.addMember(periods, "2001");
-    const MemberId q1 = space.addMember(periods, "Q1", year);
-    const MemberId q2 = space.addMember(periods, "Q2", year);
-    for (const char* name : {"Jan", "Feb", "Mar"})
-        space.addMember(periods, name, q1);
-    for (const char* name : {"Apr", "May", "Jun"})
-        space.addMember(periods, name, q2);
-    const MemberId all = space.addMember(region, "All Regions");
-    space.addMember(region, "North", all);
-    space.addMember(region, "South", all);
+    const SalesDimensions dimensions = addSalesMembers(space);
+    measures = dimensions.measures;
+    periods = dimensions.periods;
+    region = dimensions.region;
 
     const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"};
     const double inventory[] = {100, 90, 120, 80, 70, 75};
