@@ -1,5 +1,6 @@
 #include "build/CubeValueLookup.h"
 
+#include "platform/cube/Member.h"
 #include "platform/olap/KCellSet.h"
 #include "platform/system/Error.h"
 
@@ -45,7 +46,7 @@ QString removeAmper(const QString& aString)
 }
 
 CubeValueLookup::CubeValueLookup(const QString& cubeFile, const QString& measures, const QString& periods)
-    : m_measures(measures), m_periods(periods)
+    : m_measures{measures}, m_periods{periods}
 {
     m_definition = openDefinition(m_connection, cubeFile);
     for (const QString& name : {measures, periods}) {
@@ -82,7 +83,10 @@ void CubeValueLookup::orient(const QString& measures, const QString& periods)
         .setCurrentMembers(everyMember(*m_definition, measures));
 
     for (const KViewDimension& viewDimension : m_view.axes().item(kFilterAxis).viewDimensions()) {
-        Filter filter{viewDimension, {}, viewDimension.currentMembers().item(0).caption()};
+        Filter filter{{viewDimension.dimension().name()},
+                      viewDimension,
+                      {},
+                      viewDimension.currentMembers().item(0).caption()};
         for (const KHierarchy& hierarchy : viewDimension.dimension().hierarchies())
             for (const KLevel& level : hierarchy.levels())
                 for (const KMember& member : level.members())
@@ -101,7 +105,7 @@ void CubeValueLookup::indexPositions()
         if (!m_columns.contains(caption))
             m_columns.insert(caption, index);
     }
-    if (m_periods.isEmpty())
+    if (m_periods.name.isEmpty())
         return;
     const KCollection<KPosition> rows = result.axes().item(kRowAxis).positions();
     for (int index = 0; index < rows.count(); ++index) {
@@ -120,9 +124,45 @@ void CubeValueLookup::indexPositions()
 
 std::optional<CubeValue> CubeValueLookup::valueFor(const CellCoordinates& coordinates)
 {
-    const std::optional<int> column = columnFor(coordinates);
-    const std::optional<int> row = rowFor(coordinates);
-    if (!column || !row || !placeFilters(coordinates))
+    return valueWith([&](const Slot& slot) -> const QString* {
+        const DataCell* coordinate = coordinates.of(slot.name);
+        return coordinate ? &coordinate->memberCaption : nullptr;
+    });
+}
+
+void CubeValueLookup::useDimensionOrder(const QStringList& dimensions)
+{
+    const auto place = [&](Slot& slot) {
+        slot.at = -1;
+        for (qsizetype index = 0; index < dimensions.size() && slot.at < 0; ++index)
+            if (dimensions[index].compare(slot.name, Qt::CaseInsensitive) == 0)
+                slot.at = int(index);
+    };
+    place(m_measures);
+    place(m_periods);
+    for (Filter& filter : m_filters)
+        place(filter.slot);
+}
+
+std::optional<CubeValue> CubeValueLookup::valueFor(const std::vector<Member*>& members)
+{
+    // Held here, so that the pointers handed out stay good until the value is read.
+    std::vector<QString> captions(members.size());
+    return valueWith([&](const Slot& slot) -> const QString* {
+        if (slot.at < 0 || std::size_t(slot.at) >= members.size() || !members[std::size_t(slot.at)])
+            return nullptr;
+        QString& caption = captions[std::size_t(slot.at)];
+        caption = members[std::size_t(slot.at)]->caption();
+        return &caption;
+    });
+}
+
+template <typename CaptionOf>
+std::optional<CubeValue> CubeValueLookup::valueWith(const CaptionOf& captionOf)
+{
+    const std::optional<int> column = columnFor(captionOf(m_measures));
+    const std::optional<int> row = m_periods.name.isEmpty() ? 0 : rowFor(captionOf(m_periods));
+    if (!column || !row || !placeFilters(captionOf))
         return std::nullopt;
     const KCells cells = m_view.result().cells();
     CubeValue value{cells.formattedValue(*column, *row), cells.value(*column, *row)};
@@ -131,7 +171,8 @@ std::optional<CubeValue> CubeValueLookup::valueFor(const CellCoordinates& coordi
     return value;
 }
 
-bool CubeValueLookup::placeFilters(const CellCoordinates& coordinates)
+template <typename CaptionOf>
+bool CubeValueLookup::placeFilters(const CaptionOf& captionOf)
 {
     struct Change {
         Filter* filter;
@@ -139,12 +180,12 @@ bool CubeValueLookup::placeFilters(const CellCoordinates& coordinates)
     };
     std::vector<Change> changes;
     for (Filter& filter : m_filters) {
-        const DataCell* coordinate = coordinates.of(filter.viewDimension.dimension().name());
-        if (!coordinate)
+        const QString* caption = captionOf(filter.slot);
+        if (!caption)
             return false;
-        if (coordinate->memberCaption == filter.currentCaption)
+        if (*caption == filter.currentCaption)
             continue;
-        const auto found = filter.members.constFind(coordinate->memberCaption);
+        const auto found = filter.members.constFind(*caption);
         if (found == filter.members.cend())
             return false;
         changes.push_back({&filter, &*found});
@@ -162,25 +203,21 @@ bool CubeValueLookup::placeFilters(const CellCoordinates& coordinates)
     return true;
 }
 
-std::optional<int> CubeValueLookup::columnFor(const CellCoordinates& coordinates) const
+std::optional<int> CubeValueLookup::columnFor(const QString* measure) const
 {
-    const DataCell* measure = coordinates.of(m_measures);
     if (!measure)
         return std::nullopt;
-    const auto found = m_columns.constFind(measure->memberCaption);
+    const auto found = m_columns.constFind(*measure);
     return found == m_columns.cend() ? std::nullopt : std::optional(*found);
 }
 
-std::optional<int> CubeValueLookup::rowFor(const CellCoordinates& coordinates) const
+std::optional<int> CubeValueLookup::rowFor(const QString* period) const
 {
-    if (m_periods.isEmpty())
-        return 0;
-    const DataCell* period = coordinates.of(m_periods);
     if (!period)
         return std::nullopt;
-    if (const auto exact = m_rows.constFind(period->memberCaption); exact != m_rows.cend())
+    if (const auto exact = m_rows.constFind(*period); exact != m_rows.cend())
         return *exact;
-    const auto stripped = m_rowsWithoutAmpersands.constFind(removeAmper(period->memberCaption));
+    const auto stripped = m_rowsWithoutAmpersands.constFind(removeAmper(*period));
     if (stripped == m_rowsWithoutAmpersands.cend() || *stripped < 0)
         return std::nullopt;
     return *stripped;

@@ -6,11 +6,14 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
 
 namespace quorlin {
+
+class Member;
 
 /// What the built cube holds at a cell.
 struct CubeValue {
@@ -47,11 +50,26 @@ public:
     /// be read.
     std::optional<CubeValue> valueFor(const CellCoordinates& coordinates);
 
+    /// Ties the members that the `valueFor` below takes to the built cube's dimensions: `dimensions` names
+    /// the definition's dimensions in its order. Called once, before that `valueFor`.
+    void useDimensionOrder(const QStringList& dimensions);
+    /// The same answer for the members themselves, one per name given to `useDimensionOrder` and in that
+    /// order, null where a dimension has none, as `CoordinateLookup::membersOf` gives them: a caption
+    /// costs no text work.
+    std::optional<CubeValue> valueFor(const std::vector<Member*>& members);
+
     /// How often the view has been re-queried since the file was opened.
     int requeries() const { return m_requeries; }
 
 private:
+    /// Where a dimension of the built cube is among the names given to `useDimensionOrder`; -1 when it
+    /// is not.
+    struct Slot {
+        QString name;
+        int at = -1;
+    };
     struct Filter {
+        Slot slot;
         KViewDimension viewDimension;
         /// By caption, the first of a caption in hierarchy, level and member order.
         QHash<QString, KMember> members;
@@ -60,16 +78,20 @@ private:
 
     void orient(const QString& measures, const QString& periods);
     void indexPositions();
-    /// Points the filters at the coordinates' members; false when one is missing.
-    bool placeFilters(const CellCoordinates& coordinates);
-    std::optional<int> columnFor(const CellCoordinates& coordinates) const;
-    std::optional<int> rowFor(const CellCoordinates& coordinates) const;
+    /// The value at the members whose captions `captionOf(slot)` gives, null where a dimension has none.
+    template <typename CaptionOf>
+    std::optional<CubeValue> valueWith(const CaptionOf& captionOf);
+    /// Points the filters at the members; false when one is missing.
+    template <typename CaptionOf>
+    bool placeFilters(const CaptionOf& captionOf);
+    std::optional<int> columnFor(const QString* measure) const;
+    std::optional<int> rowFor(const QString* period) const;
 
     KConnection m_connection;
     std::optional<KCubeDefinition> m_definition;
     KView m_view;
-    QString m_measures;
-    QString m_periods;
+    Slot m_measures;
+    Slot m_periods;
     std::vector<Filter> m_filters;
     /// Position indexes by the member's caption; the periods also by their caption without "&", -1 for a
     /// stripped caption that more than one period has.

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -126,6 +127,10 @@ private:
 void Comparison::run(const Range& reportRange, CubeValueLookup& lookup)
 {
     Worksheet& report = *reportRange.worksheet();
+    QStringList dimensions;
+    for (int index = 1; index <= m_state.theCube->dimensionCount(); ++index)
+        dimensions << m_state.theCube->dimension(index)->name();
+    lookup.useDimensionOrder(dimensions);
     m_progress.started(reportRange.count());
     m_sinceProgress.start();
     qint64 before = 0;
@@ -165,14 +170,29 @@ void Comparison::failWhenClosed() const
 
 void Comparison::compare(CellAddress cell, double reportValue, CubeValueLookup& lookup)
 {
-    const CellCoordinates coordinates = coordinatesOf(cell);
-    if (coordinates.isEmpty() || !coordinates.isComplete()) {
-        ++m_result.badErrors;
-        return;
-    }
     ValidationComment comment;
-    comment.formula = coveringFormula(coordinates);
-    const std::optional<CubeValue> cubeValue = lookup.valueFor(coordinates);
+    std::optional<CubeValue> cubeValue;
+    if (m_state.correctedCoords && !m_state.correctedCoords->empty()) {
+        const CellCoordinates coordinates = coordinatesOf(cell);
+        if (coordinates.isEmpty() || !coordinates.isComplete()) {
+            ++m_result.badErrors;
+            return;
+        }
+        comment.formula = coveringFormula(coordinates);
+        cubeValue = lookup.valueFor(coordinates);
+    } else {
+        // Without corrections the members themselves serve: no path or caption text per cell.
+        Worksheet* report = m_result.reportSheet;
+        const std::vector<Member*> members = m_coordinates.membersOf(m_sheetName, cell, report->workbook());
+        if (members.empty() || std::ranges::find(members, nullptr) != members.end()) {
+            ++m_result.badErrors;
+            return;
+        }
+        const std::vector<const Member*> tuple(members.begin(), members.end());
+        const CalculatedCell* covering = m_state.theCube->calculatedCellFor(tuple);
+        comment.formula = covering ? std::optional(covering->formula()) : std::nullopt;
+        cubeValue = lookup.valueFor(members);
+    }
     if (!cubeValue) {
         comment.outcome = ValidationComment::Outcome::NoValue;
         ++m_result.badErrors;

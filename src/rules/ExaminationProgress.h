@@ -22,6 +22,8 @@ public:
     virtual void setLineText(int line, const QString& text) = 0;
     /// Lets pending events run once, so that the tree repaints.
     virtual void letEventsRun() = 0;
+    /// The chosen sheet of this index, from 0, is now active and about to be examined.
+    virtual void examiningSheet(int /*chosenIndex*/) {}
 };
 
 /// A progress line that counts up to 100 percent in equal steps, one per item handled. Its text is the

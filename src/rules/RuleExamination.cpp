@@ -55,15 +55,16 @@ bool examineReport(SharedState& state, const QStringList& chosenSheets, Examinat
 
     rules = RuleCollections{};
     step(state, [&] { clearCalcCells(state, rules); });
-    int ruleCount = 0;
-    for (const QString& sheetName : chosenSheets) {
+    for (qsizetype chosen = 0; chosen < chosenSheets.size(); ++chosen) {
+        const QString& sheetName = chosenSheets[chosen];
         if (Worksheet* sheet = book ? book->sheet(sheetName) : nullptr)
             sheet->activate();
-        step(state,
-             [&] { ruleCount = aFindRules(state, sheetName, chosenSheets, rules.foundRules, progress); });
+        progress.examiningSheet(int(chosen));
+        step(state, [&] { aFindRules(state, sheetName, chosenSheets, rules.foundRules, progress); });
     }
 
-    const bool found = ruleCount >= 1;
+    // A sheet whose finding fails keeps the rules found before it, so the list itself says whether any were.
+    const bool found = !rules.foundRules.empty();
     if (!found) {
         progress.addLine(QStringLiteral("No rules found"));
     } else {

@@ -16,6 +16,7 @@
 #include "rules/RuleText.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -128,8 +129,16 @@ private:
 std::vector<CellRect> reportRangeOf(SharedState& state, Worksheet& sheet)
 {
     std::optional<DataRange> range = state.theCube->reportRange(sheet.name());
-    if (!range)
+    if (!range) {
+        // The default range is read on the active sheet: this sheet is made active for it, and then the
+        // examined one again.
+        Workbook* book = sheet.workbook();
+        const QPointer<Worksheet> wasActive = book ? book->activeSheet() : nullptr;
+        sheet.activate();
         range = makeDataRangeForSheet(state, sheet.name());
+        if (wasActive && wasActive != &sheet)
+            wasActive->activate();
+    }
     if (!range || range->address.isEmpty())
         return {};
     const Range cells = sheet.range(range->address);

@@ -52,8 +52,8 @@ std::vector<Rule> aCleanRules(const SharedState& state, const std::vector<Rule>&
                               ExaminationProgress& progress);
 
 /// The ordering, "Ordering Rules": the rules in the order they came, which is the order of their solve
-/// orders. Writes "orderRules.txt" with three lines per rule: "Examining " and its text, ten blanks and
-/// "i\n", ten blanks and "Depth = 0".
+/// orders. Writes "orderRules.txt" with three lines per rule i of n: "Examining " and its text; ten blanks,
+/// i, a backslash and n, as in "          3\12"; ten blanks and "Depth = 0".
 void aOrderRules(const SharedState& state, const std::vector<Rule>& orderedRules,
                  ExaminationProgress& progress);
 

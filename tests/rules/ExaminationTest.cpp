@@ -1,6 +1,9 @@
 #include "RuleFixture.h"
+#include "foundation/ErrorContext.h"
+#include "platform/system/Error.h"
 #include "rules/DiagnosticFile.h"
 #include "support/CalculationFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,6 +55,61 @@ TEST_F(Examination, ReplacesEveryCalculationAndLeavesTheActiveSheetActive)
     EXPECT_TRUE(examine({"South"}).orderedRules.empty());
     EXPECT_EQ(cube().calculatedCellCount(), 0);
     EXPECT_EQ(tree.lines.last(), "No rules found");
+}
+
+TEST_F(Examination, TurnsToEachChosenSheetAndKeepsTheRulesOfASheetWhoseFindingFails)
+{
+    // North's finding fails once its rule is in; that rule still counts as found.
+    struct Progress : RecordedTree {
+        Application& application;
+        QStringList turns;
+        bool failed = false;
+        explicit Progress(Application& app) : application(app) {}
+        void examiningSheet(int chosenIndex) override
+        {
+            turns << QString("%1 %2").arg(chosenIndex).arg(application.activeSheet()->name());
+        }
+        void setLineText(int line, const QString& text) override
+        {
+            if (!failed && text.startsWith("North - Finding Rules - 100%")) {
+                failed = true;
+                throw Error("test", "North cannot be shown.");
+            }
+            RecordedTree::setLineText(line, text);
+        }
+    } progress{application};
+    ScriptedPrompts prompts;
+    ErrorContext errors{state, prompts};
+    reportSheet("North").number("B2", 1).number("C2", 2).formula("D2", "B2+C2", 3).finish();
+    reportSheet("South").number("B2", 1).finish();
+    open();
+
+    RuleCollections rules;
+    EXPECT_TRUE(examineReport(state, {"South", "North"}, progress, rules));
+    EXPECT_TRUE(state.errorReported);
+    EXPECT_EQ(progress.turns, (QStringList{"0 South", "1 North"}));
+    EXPECT_EQ(descriptions(), (QStringList{"Sales,Year,North = (Q1)+(Q2)"}));
+    EXPECT_EQ(progress.lines.last(), "1 rules found and combined into 1");
+}
+
+TEST_F(Examination, ReadsTheDefaultReportRangeOfAnotherChosenSheetOnThatSheet)
+{
+    // South's labels lie elsewhere and it has no recorded report range; North, examined first, reads it.
+    cube().removeReportRange("South");
+    cube().dimensionByName("Measures")->setSheetRange({"South", "$F$2:$F$6"});
+    cube().dimensionByName("Periods")->setSheetRange({"South", "$G$1:$I$1"});
+    reportSheet("North").number("B2", 1).formula("D2", "B2+South!G2", 3).finish();
+    SheetBuilder south(book, "South");
+    south.text("G1", "Q1").text("H1", "Q2").text("I1", "Year");
+    south.text("F2", "Sales").text("F3", "Costs").text("F4", "Margin").text("F5", "Rate").text("F6", "Total");
+    south.number("G2", 2).finish();
+    open();
+
+    examine({"North", "South"});
+    ASSERT_TRUE(cube().reportRange("South"));
+    EXPECT_EQ(cube().reportRange("South")->address, "$F$1:$I$6");
+    EXPECT_EQ(application.activeSheet()->name(), "North");
+    EXPECT_EQ(descriptions(), (QStringList{"Sales,Year,North = (Q1,North)+(Q1,South)"}));
 }
 
 TEST_F(Examination, WritesEachStepsRulesWhenTheDebugSwitchIsOn)

@@ -264,6 +264,24 @@ TEST_F(ReportPagesTest, AnExaminationReplacesTheCalculationsAndLocksThePageUntil
     EXPECT_TRUE(wizard.buttons().next->isEnabled());
 }
 
+TEST_F(ReportPagesTest, TheSheetListFollowsTheExaminationFromSheetToSheetAndKeepsItsSelection)
+{
+    HVVantricCtrl& wizard = showPage(7);
+    RulesPage& page = wizard.rulesPage();
+    ASSERT_EQ(page.lstCalcSheets->count(), 2);
+    QStringList current;
+    QObject::connect(page.lstCalcSheets, &QListWidget::currentRowChanged, page.lstCalcSheets,
+                     [&](int row) { current << page.lstCalcSheets->item(row)->text(); });
+    for (int i = 0; i < page.lstCalcSheets->count(); ++i)
+        page.lstCalcSheets->item(i)->setSelected(true);
+    page.lstCalcSheets->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    current.clear();
+    QTest::mouseClick(page.butExamine, Qt::LeftButton);
+
+    EXPECT_EQ(current, (QStringList{"North", "South"}));
+    EXPECT_EQ(selected(*page.lstCalcSheets), (QStringList{"North", "South"}));
+}
+
 TEST_F(ReportPagesTest, TheSavePageShowsTheStoredDescriptionAndSheetsWithAReportRange)
 {
     salesCube->setDescription("Regional figures");

@@ -36,6 +36,12 @@ void ProgressTree::letEventsRun()
     QCoreApplication::processEvents();
 }
 
+void ProgressTree::examiningSheet(int chosenIndex)
+{
+    if (m_sheetShown)
+        m_sheetShown(chosenIndex);
+}
+
 void ProgressTree::show(QTreeWidgetItem* item)
 {
     m_tree.scrollToItem(item);

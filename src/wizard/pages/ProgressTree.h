@@ -2,6 +2,8 @@
 
 #include "rules/ExaminationProgress.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QTreeWidget;
@@ -13,18 +15,26 @@ namespace quorlin {
 /// newest scrolled into view and selected.
 class ProgressTree : public ExaminationProgress {
 public:
+    /// Called with the chosen sheet's index as each sheet's examination begins.
+    using SheetShown = std::function<void(int chosenIndex)>;
+
     /// The tree must outlive this.
-    explicit ProgressTree(QTreeWidget& tree) : m_tree(tree) {}
+    explicit ProgressTree(QTreeWidget& tree, SheetShown sheetShown = {})
+        : m_tree(tree), m_sheetShown(std::move(sheetShown))
+    {
+    }
 
     void begin(const QString& rootText) override;
     int addLine(const QString& text) override;
     void setLineText(int line, const QString& text) override;
     void letEventsRun() override;
+    void examiningSheet(int chosenIndex) override;
 
 private:
     void show(QTreeWidgetItem* item);
 
     QTreeWidget& m_tree;
+    SheetShown m_sheetShown;
     QTreeWidgetItem* m_root = nullptr;
     std::vector<QTreeWidgetItem*> m_lines;
 };

@@ -212,7 +212,17 @@ void RulesPage::buildProgressPanel()
     fraProgress->setAutoFillBackground(true);
     trvProgress = named<QTreeWidget>("trvProgress");
     trvProgress->setHeaderHidden(true);
-    m_progress = std::make_unique<ProgressTree>(*trvProgress);
+    // Every progress line is one line of text: the rows need not be measured one by one at each repaint.
+    trvProgress->setUniformRowHeights(true);
+    // The sheet list's current entry follows the examination from one chosen sheet to the next.
+    m_progress = std::make_unique<ProgressTree>(*trvProgress, [this](int chosenIndex) {
+        for (int row = 0, chosen = 0; row < lstCalcSheets->count(); ++row) {
+            if (lstCalcSheets->item(row)->isSelected() && chosen++ == chosenIndex) {
+                lstCalcSheets->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+                return;
+            }
+        }
+    });
     butCloseProgress = named<QPushButton>("butCloseProgress", tr("Close"));
     auto* layout = new QVBoxLayout(fraProgress);
     layout->addWidget(trvProgress, 1);
@@ -224,8 +234,15 @@ void RulesPage::buildProgressPanel()
 void RulesPage::resizeEvent(QResizeEvent* event)
 {
     WizardPage::resizeEvent(event);
-    // The panel lies over the tabs.
-    fraProgress->setGeometry(SSTab1->geometry());
+    placeProgressPanel();
+}
+
+void RulesPage::placeProgressPanel()
+{
+    // The panel lies over the tabs, outside the page's layout. Its size is fixed, so that a line added
+    // to its tree relays out the panel alone rather than the whole page with its wrapped labels.
+    fraProgress->setFixedSize(SSTab1->size());
+    fraProgress->move(SSTab1->pos());
 }
 
 void RulesPage::prepare()
@@ -341,7 +358,7 @@ void RulesPage::butExamine_Click()
         for (QWidget* control : lockedByExamination())
             control->setEnabled(false);
         m_context.autoSave.stopSaving();
-        fraProgress->setGeometry(SSTab1->geometry());
+        placeProgressPanel();
         fraProgress->show();
         fraProgress->raise();
 

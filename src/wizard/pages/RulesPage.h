@@ -85,6 +85,8 @@ private:
     QWidget* buildAllRulesTab();
     QWidget* buildVerificationTab();
     void buildProgressPanel();
+    /// Lays the progress panel over the tabs; called when the page is resized and when it is shown.
+    void placeProgressPanel();
     void checkAll(Qt::CheckState state);
     /// What an examination disables, in order, and Close enables again.
     std::vector<QWidget*> lockedByExamination() const;
