@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -105,7 +106,7 @@ public:
             storeDefinition(m_state, *m_state.theCube);
         if (heldOpen(m_state, m_built.name(), m_prompts))
             return end(CubeBuildEnd::HeldOpen);
-        if (m_request.saveToStore && !removeOldLocalCube())
+        if (m_request.saveToStore && !oldLocalCubeReplaceable())
             return end(CubeBuildEnd::OldCubeKept);
         if (m_request.loadData || m_request.initialize) {
             if (!firstBuild())
@@ -128,10 +129,13 @@ private:
         return m_result;
     }
 
-    bool removeOldLocalCube() const
+    /// The old local cube file stays until the final build puts the new one in its place, whole: a build
+    /// that fails or is killed leaves the cube that was there. What is asked here is whether it could go,
+    /// as its folder says.
+    bool oldLocalCubeReplaceable() const
     {
         const QString file = localCubeFile(m_state.selectedApp, m_built.name());
-        return !fileExists(file) || QFile::remove(file);
+        return !fileExists(file) || QFileInfo(QFileInfo(file).absolutePath()).isWritable();
     }
 
     /// False when the user refused to have the fact rows cleared.

@@ -18,7 +18,8 @@ struct CubeBuildRequest {
     QString sheetName;
     /// Load the sheet's figures into "Fact" between the first and the final build.
     bool loadData = false;
-    /// Store the definition in the application file, and remove the old local cube file, before building.
+    /// Store the definition in the application file before building; the final build replaces the old
+    /// local cube file.
     bool saveToStore = false;
     /// Passed to the load: figures of parent members are loaded too.
     bool loadParents = false;
@@ -52,7 +53,8 @@ enum class CubeBuildEnd {
     ClearingRefused,
     /// Another process holds the local cube file or the cube database: nothing was built or removed.
     HeldOpen,
-    /// The old local cube file could not be removed for another reason: nothing was built, nothing said.
+    /// The old local cube file could not be replaced, its folder being closed to writing: nothing was
+    /// built, nothing said.
     OldCubeKept,
     /// The builder failed; the fault was looked for (see `fault`).
     BuildFailed,
@@ -87,7 +89,8 @@ struct CubeBuildResult {
 ///   1. refuses a blank name, and a cube name holding a path separator, before anything is touched;
 ///   2. with `saveToStore`, stores the definition in the application file;
 ///   3. refuses, with a stop-icon message, a cube whose files another process holds, touching neither;
-///   4. with `saveToStore`, removes the old local cube file;
+///   4. with `saveToStore`, ends when the old local cube file could not be replaced; the file itself stays
+///      until the final build puts the new one in its place, so that a failed or killed build leaves it;
 ///   5. with `loadData` or `initialize`, runs the first build: with `clearFact`, mode 15, after asking when
 ///      an existing cube's "Fact" holds rows; otherwise mode 30;
 ///   6. with `loadData`, clears the stop request and loads the sheet through `progress` (a stopped load

@@ -102,10 +102,12 @@ public:
 private:
     enum class Outcome { Handled, SheetLost, LookupFailed };
 
-    Outcome handle(Worksheet& sheet, CellAddress cell);
+    /// The walked sheet is lost when its workbook closed, or when its name finds another sheet: the
+    /// figures and the labels must come from the same sheet.
+    Outcome handle(Worksheet* sheet, CellAddress cell);
     CellCoordinates coordinatesOf(Worksheet& sheet, CellAddress cell);
     std::optional<FactCell> factCellOf(const CellCoordinates& coordinates);
-    bool sheetFound();
+    bool sheetFound(const Worksheet& walked);
     const Dimension* dimensionNamed(const QString& name);
     const Member* memberAt(const Dimension& dimension, const QString& path);
     /// The indexes of the writer's dimension columns that hold the dimension's members.
@@ -151,7 +153,7 @@ LoadResult SheetWalk::walk(const Range& cells)
                 for (int column = area.left; column <= area.right; ++column) {
                     if (m_progress.stopRequested())
                         return end(LoadStatus::Stopped);
-                    const Outcome outcome = sheet ? handle(*sheet, {row, column}) : Outcome::SheetLost;
+                    const Outcome outcome = handle(sheet, {row, column});
                     if (outcome == Outcome::SheetLost)
                         return end(LoadStatus::Failed,
                                    m_sheetName + QStringLiteral(" could not be found.  "
@@ -169,14 +171,16 @@ LoadResult SheetWalk::walk(const Range& cells)
     }
 }
 
-SheetWalk::Outcome SheetWalk::handle(Worksheet& sheet, CellAddress cell)
+SheetWalk::Outcome SheetWalk::handle(Worksheet* sheet, CellAddress cell)
 {
-    const std::optional<double> figure = numericValue(sheet.value(cell));
+    if (!sheet || !sheet->isOpen())
+        return Outcome::SheetLost;
+    const std::optional<double> figure = numericValue(sheet->value(cell));
     if (!figure)
         return Outcome::Handled;
-    if (!sheetFound())
+    if (!sheetFound(*sheet))
         return Outcome::SheetLost;
-    const CellCoordinates coordinates = coordinatesOf(sheet, cell);
+    const CellCoordinates coordinates = coordinatesOf(*sheet, cell);
     // The lookup gives none only when it failed, and has reported why.
     if (coordinates.isEmpty() && m_cube.dimensionCount() > 0)
         return Outcome::LookupFailed;
@@ -241,15 +245,14 @@ const std::vector<qsizetype>& SheetWalk::columnsOf(const Dimension& dimension)
     return *m_columnsOf.insert(&dimension, std::move(columns));
 }
 
-/// Whether the active workbook still has a sheet of that name, asked before every figure: the sheet found
-/// last answers while it bears the name there, as a search of the sheets would.
-bool SheetWalk::sheetFound()
+/// Whether the active workbook still has a sheet of that name and it is the walked one, asked before every
+/// figure: the sheet found last answers while it bears the name there, as a search of the sheets would.
+bool SheetWalk::sheetFound(const Worksheet& walked)
 {
     const Workbook* active = m_state.excelApp ? m_state.excelApp->activeWorkbook() : nullptr;
-    if (m_found && active && m_found->workbook() == active && m_found->name() == m_sheetName)
-        return true;
-    m_found = reportSheet(m_state.excelApp, m_sheetName);
-    return m_found;
+    if (!m_found || !active || m_found->workbook() != active || m_found->name() != m_sheetName)
+        m_found = reportSheet(m_state.excelApp, m_sheetName);
+    return m_found == &walked;
 }
 
 const Dimension* SheetWalk::dimensionNamed(const QString& name)

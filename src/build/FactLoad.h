@@ -34,9 +34,9 @@ struct LoadResult {
 /// takes its corrected coordinates (see `correctedCoordinates`) instead of its labels'.
 ///
 /// A sheet is written in one transaction. A walk that the user stops keeps the rows written before the stop
-/// and counts as walked. A walk that loses its sheet (the user renamed or closed it while events ran)
-/// keeps its rows too, but fails. Time grows with the cells walked and the rows the table held before;
-/// nothing is limited to 16-bit counts.
+/// and counts as walked. A walk that loses its sheet (the user renamed it or closed its workbook while
+/// events ran, or the name now finds a sheet of another workbook) keeps its rows too, but fails. Time grows
+/// with the cells walked and the rows the table held before; nothing is limited to 16-bit counts.
 ///
 /// Messages go to `prompts` as error boxes titled "Error"; the result's message repeats the text. The
 /// caller clears its stop request before a load (the walk ends at once while it stays set), owns the

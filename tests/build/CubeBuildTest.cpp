@@ -210,6 +210,24 @@ TEST_F(CubeBuild, ALoadThatFailsEndsTheBuildAndAStoppedOneIsBuiltOnItsRows)
     EXPECT_TRUE(QFile::exists(cubeFile()));
 }
 
+TEST_F(CubeBuild, AStoreWhoseBuildFailsLeavesTheOldLocalCube)
+{
+    ASSERT_TRUE(run(dataCheck()).built());
+    const QByteArray oldCube = contents(cubeFile());
+    ASSERT_FALSE(oldCube.isEmpty());
+
+    CubeBuildRequest loading = storeAndBuild();
+    loading.loadData = loading.initialize = true;
+    loading.sheetName = "Notes";
+    EXPECT_EQ(run(loading).end, CubeBuildEnd::LoadFailed);
+    EXPECT_EQ(contents(cubeFile()), oldCube);
+
+    // A fault of the structure: no build of the fault search stands in for the final one either.
+    addDimension(cube(), "Channel");
+    EXPECT_EQ(run(storeAndBuild()).end, CubeBuildEnd::BuildFailed);
+    EXPECT_EQ(contents(cubeFile()), oldCube);
+}
+
 TEST_F(CubeBuild, StoringKeepsTheWholeDefinitionAndRebuildsOnTheRowsThereAre)
 {
     ASSERT_TRUE(run(dataCheck()).built());

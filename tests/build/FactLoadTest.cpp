@@ -24,8 +24,17 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(build());
+        workbook = open(reportData(1));
+        cube().dimensionByName("Measures")->setSheetRange({"North", "$B$1:$C$1"});
+        cube().dimensionByName("Periods")->setSheetRange({"North", "$A$2:$A$4"});
+    }
+
+    /// The report with North's figures times `scale`.
+    WorkbookData reportData(int scale)
+    {
         WorkbookData data;
-        for (const auto& [name, factor] : {std::pair{"North", 1}, std::pair{"South", 10}}) {
+        for (const auto& [name, sheetFactor] : {std::pair{"North", 1}, std::pair{"South", 10}}) {
+            const int factor = scale * sheetFactor;
             data.sheets.push_back(sheetNamed(name));
             SheetCells(data, data.sheets.back())
                 .text("B1", "Sales")
@@ -41,9 +50,7 @@ protected:
                 .number("C4", 12 * factor);
             cube().setReportRange({name, "$A$1:$C$4"});
         }
-        workbook = open(std::move(data));
-        cube().dimensionByName("Measures")->setSheetRange({"North", "$B$1:$C$1"});
-        cube().dimensionByName("Periods")->setSheetRange({"North", "$A$2:$A$4"});
+        return data;
     }
 
     LoadResult load(const QString& sheet, bool loadParents = false, bool loadFormulaCells = true)
@@ -144,6 +151,29 @@ TEST_F(FactLoad, ASheetLostDuringTheWalkFailsAndKeepsWhatWasWritten)
     EXPECT_EQ(prompts.takeTexts(), QStringList{message});
     EXPECT_EQ(progress.finished, LoadStatus::Failed);
     EXPECT_EQ(factRows(), QStringList{"North|Jan|10.0|4.0"});
+}
+
+TEST_F(FactLoad, AWalkEndsWhenItsSheetNameFindsAnotherWorkbooksSheet)
+{
+    const QString message = "North could not be found.  Please select the correct workbook and try again";
+    // First another report of that sheet is made active; then one is opened and the walked one closed.
+    for (const bool closeReport : {false, true}) {
+        SCOPED_TRACE(closeReport ? "closed" : "another active");
+        ASSERT_NO_FATAL_FAILURE(build());
+        progress = {};
+        progress.beforeCell = [&](int cell) {
+            if (cell == 6) {
+                open(reportData(100));
+                if (closeReport)
+                    workbook->close();
+            }
+            return false;
+        };
+        const LoadResult result = load("North");
+        EXPECT_EQ(result.status, LoadStatus::Failed);
+        EXPECT_EQ(prompts.takeTexts(), QStringList{message});
+        EXPECT_EQ(factRows(), QStringList{"North|Jan|10.0|4.0"}) << "figures and labels of one sheet only";
+    }
 }
 
 TEST_F(FactLoad, ALoadThatCannotBeginFailsWithItsReason)

@@ -22,8 +22,8 @@ inline constexpr char cubeFileFormat[] = "quorlin-cube-definition";
 
 /// The definition as the file holds it: versioned JSON, UTF-8.
 QByteArray cubeDefinitionBytes(const Cube& cube, CubeFileKind kind);
-/// Writes the definition through a save file, so that the file is either replaced whole or left as it
-/// was. Throws Error naming the file when it cannot be written.
+/// Writes the definition as `replaceFile` does, so that a kill or a full disk leaves the old file or the
+/// new one, whole. Throws Error naming the file when it cannot be written.
 void writeCubeFile(const Cube& cube, const QString& path, CubeFileKind kind);
 
 /// Reads a definition into a new cube. Throws Error, naming `origin` and what is wrong, for a text that is

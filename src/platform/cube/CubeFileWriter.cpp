@@ -1,11 +1,11 @@
 #include "platform/cube/Cube.h"
 #include "platform/cube/CubeFile.h"
 #include "platform/system/Error.h"
+#include "platform/system/FileReplacement.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace quorlin {
 namespace {
@@ -133,12 +133,7 @@ QByteArray cubeDefinitionBytes(const Cube& cube, CubeFileKind kind)
 
 void writeCubeFile(const Cube& cube, const QString& path, CubeFileKind kind)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error("Cube definition", QString("%1 cannot be written: %2").arg(path, file.errorString()));
-    file.write(cubeDefinitionBytes(cube, kind));
-    if (!file.commit())
-        throw Error("Cube definition", QString("%1 cannot be written: %2").arg(path, file.errorString()));
+    replaceFile(path, cubeDefinitionBytes(cube, kind), 0666);
 }
 
 } // namespace quorlin

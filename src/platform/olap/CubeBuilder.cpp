@@ -7,9 +7,9 @@
 #include "platform/olap/LocalCubeFromDefinition.h"
 #include "platform/system/Error.h"
 #include "platform/system/FileLock.h"
+#include "platform/system/FileReplacement.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace quorlin {
 namespace {
@@ -45,9 +45,8 @@ FileLock lockFile(const QString& path, FileLock::Mode mode, const QString& what)
 void checkFormulas(const CubeSpace& space)
 {
     QStringList problems;
-    for (const CalculationProblem& problem : validateCalculations(space))
-        if (space.calculation(problem.calculation).enabled)
-            problems << problem.errorText;
+    for (const CalculationProblem& problem : validateCalculations(space, CalculationsToValidate::Enabled))
+        problems << problem.errorText;
     if (!problems.isEmpty())
         refuse(problems.join(u'\n'));
 }
@@ -129,10 +128,10 @@ void CubeBuilder::writeLog(const QStringList& lines) const
 {
     if (m_cubeFile.isEmpty())
         return;
-    QSaveFile file(m_cubeFile + QStringLiteral(".log"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write((lines.join(u'\n') + u'\n').toUtf8());
-        file.commit();
+    try {
+        replaceFile(m_cubeFile + QStringLiteral(".log"), (lines.join(u'\n') + u'\n').toUtf8(), 0666);
+    } catch (const Error&) {
+        // The old log stays, whole.
     }
 }
 

@@ -5,11 +5,13 @@
 
 namespace quorlin {
 
-std::vector<CalculationProblem> validateCalculations(const CubeSpace& space)
+std::vector<CalculationProblem> validateCalculations(const CubeSpace& space, CalculationsToValidate which)
 {
     std::vector<CalculationProblem> problems;
     for (CalculationId id = 0; id < space.calculationCount(); ++id) {
         const SpaceCalculation& calculation = space.calculation(id);
+        if (which == CalculationsToValidate::Enabled && !calculation.enabled)
+            continue;
         try {
             FormulaCompiler::compile(space, calculation.formula);
         } catch (const FormulaDiagnostic& problem) {

@@ -1,7 +1,9 @@
 #include "SampleCube.h"
 #include "platform/system/Error.h"
+#include "support/FileFaults.h"
 #include "support/Printers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -155,6 +157,22 @@ TEST(CubeFile, ADamagedOrNewerFileIsRefusedAndTheCubeStaysAsItWas)
     Cube cube;
     EXPECT_THROW(cube.loadFromFile(tempPath(folder, "missing.oqc"), CubeFileKind::Autosave), Error);
     EXPECT_THROW(cube.saveToFile(tempPath(folder, "no folder/cube.oqc"), CubeFileKind::Autosave), Error);
+}
+
+TEST(CubeFile, AFullDiskLeavesTheOldDefinitionWhole)
+{
+    const QTemporaryDir folder;
+    const QString path = tempPath(folder, "Regional PL.oqc");
+    sampleCube()->saveToFile(path, CubeFileKind::StoreExtract);
+    const QByteArray before = fileBytes(path);
+    const auto larger = richCube();
+    ASSERT_GT(cubeDefinitionBytes(*larger, CubeFileKind::StoreExtract).size(), before.size() + 512);
+    {
+        const FileSizeLimit full(before.size() + 256);
+        EXPECT_THROW(larger->saveToFile(path, CubeFileKind::StoreExtract), Error);
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Regional PL.oqc"});
 }
 
 } // namespace
