@@ -194,14 +194,17 @@ CubeSaveResult saveAndBuildCube(SharedState& state, Prompts& prompts, LoadProgre
         built = buildCubeFiles(state, prompts, progress, last).built();
     }
 
+    // The files are settled before the user is told: a process ended while the message is up must leave
+    // the cube that the message names.
     activateAgain();
-    reportOutcome(prompts, result.update, built);
     restore.dismiss();
     if (!built) {
         replaced.putBack();
+        reportOutcome(prompts, result.update, false);
         return fail(CubeSaveEnd::Failed);
     }
     replaced.discard();
+    reportOutcome(prompts, result.update, true);
     cube.setChanged(false);
     result.end = CubeSaveEnd::Built;
     return result;

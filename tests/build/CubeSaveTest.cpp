@@ -172,6 +172,30 @@ TEST_F(CubeSave, AFailedRebuildPutsTheReplacedCubeBack)
     EXPECT_FALSE(QFile::exists(cubeFile() + ".replaced"));
 }
 
+TEST_F(CubeSave, TheOutcomeIsToldOnlyOnceTheFilesAreSettled)
+{
+    // A process ended while the outcome's message is up must leave the cube that the message names.
+    ASSERT_TRUE(run(request()).built());
+    const QString asideFolder = QFileInfo(cubeFile()).dir().filePath("Sales.replaced");
+    QByteArray standingCube;
+    const auto yesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
+    QStringList seen;
+    prompts.whileShown = [&](const Message& message) {
+        if (message.text == "Cube Creation Successful")
+            seen << QStringLiteral("built, set aside: %1").arg(yesNo(QFileInfo::exists(asideFolder)));
+        if (message.text == "Cube Creation Failed")
+            seen << QStringLiteral("failed, set aside: %1, old cube back: %2")
+                        .arg(yesNo(QFileInfo::exists(asideFolder)),
+                             yesNo(contents(cubeFile()) == standingCube));
+    };
+
+    ASSERT_TRUE(run(request()).built());
+    standingCube = contents(cubeFile());
+    addCalculation(cube(), "Broken", "[Nowhere] + 1", {"[Measures].[Costs]", "[Periods].[Q1]"}, 1);
+    EXPECT_EQ(run(request()).end, CubeSaveEnd::Failed);
+    EXPECT_EQ(seen, (QStringList{"built, set aside: no", "failed, set aside: no, old cube back: yes"}));
+}
+
 TEST_F(CubeSave, AFailedUpdateKeepsTheLocalCubeThatStood)
 {
     ASSERT_TRUE(run(request()).built());

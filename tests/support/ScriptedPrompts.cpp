@@ -15,6 +15,8 @@ QStringList ScriptedPrompts::takeTexts()
 bool ScriptedPrompts::show(const Message& message)
 {
     messages.push_back(message);
+    if (whileShown)
+        whileShown(message);
     return message.kind != Message::Kind::Question || answer(message);
 }
 

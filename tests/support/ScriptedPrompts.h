@@ -17,6 +17,8 @@ public:
     std::vector<Message> messages;
     /// Decides the answer to a question; Yes unless it is replaced.
     std::function<bool(const Message&)> answer = [](const Message&) { return true; };
+    /// Called with each message as it is shown, before it is answered: what a user could do meanwhile.
+    std::function<void(const Message&)> whileShown;
     /// What is typed into the next input boxes. A box that finds none is cancelled.
     std::deque<QString> inputs;
 
