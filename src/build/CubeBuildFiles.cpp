@@ -2,9 +2,9 @@
 
 #include "foundation/CubeFiles.h"
 #include "platform/cube/Cube.h"
+#include "platform/system/Error.h"
 #include "platform/system/FileLock.h"
-
-#include <QSaveFile>
+#include "platform/system/FileReplacement.h"
 
 namespace quorlin {
 
@@ -35,13 +35,11 @@ QString buildErrorFile(const QString& applicationFile)
 
 void writeBuildErrorFile(const QString& applicationFile, const QString& errorText)
 {
-    // A save file commits whatever part of the bytes a full disk took, so a short write is cancelled.
-    const QByteArray bytes = (errorText + u'\n').toUtf8();
-    QSaveFile file(buildErrorFile(applicationFile));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) == bytes.size())
-        file.commit();
-    else
-        file.cancelWriting();
+    // Whole or not at all: a save file would commit the part of the bytes that a full disk took.
+    try {
+        replaceFile(buildErrorFile(applicationFile), (errorText + u'\n').toUtf8(), 0666);
+    } catch (const Error&) {
+    }
 }
 
 } // namespace quorlin

@@ -1,9 +1,14 @@
 #include "foundation/IniDocument.h"
 
+#include "platform/system/Error.h"
+#include "platform/system/FileReplacement.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -28,6 +33,15 @@ QString decode(const QByteArray& bytes, QStringConverter::Encoding& encoding, bo
         text = QString::fromLatin1(bytes);
     }
     return text;
+}
+
+/// Writes `bytes` over the file itself, where no new file can be made beside it. A full disk may leave
+/// it cut short; false then.
+bool overwrite(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+           file.flush() && ::fsync(file.handle()) == 0;
 }
 
 } // namespace
@@ -67,15 +81,28 @@ IniDocument IniDocument::parse(const QString& text)
 
 bool IniDocument::save(const QString& path) const
 {
-    QSaveFile file(path);
-    // An INI file of another program may lie in a folder where only the file itself can be written.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QStringEncoder encoder(m_encoding, m_byteOrderMark ? QStringConverter::Flag::WriteBom
                                                        : QStringConverter::Flag::Default);
     const QByteArray bytes = encoder(text());
-    return file.write(bytes) == bytes.size() && file.commit();
+    const QFileInfo old(path);
+    const bool existed = old.exists();
+    const QFileDevice::Permissions permissions = old.permissions();
+    // A link stays a link: what is replaced is the file it leads to.
+    const QString target = old.isSymLink() && existed ? old.canonicalFilePath() : path;
+    // An INI file of another program may lie in a folder where only the file itself can be written.
+    if (old.isFile() && !QFileInfo(QFileInfo(target).absolutePath()).isWritable())
+        return overwrite(target, bytes);
+    try {
+        // The new file is made beside the old one and renamed over it (a save file would commit bytes cut
+        // short by a full disk), and then given the old one's permissions, which the umask may have
+        // narrowed.
+        replaceFile(target, bytes, existed ? 0600 : 0666);
+        if (existed)
+            QFile::setPermissions(target, permissions);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 QString IniDocument::text() const

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -137,11 +136,18 @@ QByteArray readDefinition(const QString& definitionFile)
     return definition;
 }
 
+/// Replaced whole or not at all, as the cube's own files are. A small file is buffered until it closes, so
+/// a full disk refuses its bytes only then, too late for a save file, which would keep what was cut short.
 void writeDefinition(const QString& definitionFile, const QByteArray& definition)
 {
-    QSaveFile file(definitionFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(definition) != definition.size() || !file.commit())
-        fail(QString("%1 cannot be written: %2").arg(definitionFile, file.errorString()));
+    try {
+        replaceFile(definitionFile, definition, 0666);
+    } catch (const Error& error) {
+        throw Error(
+            "Cube store",
+            QString("%1 cannot be written: %2").arg(definitionFile, qt_error_string(error.systemCode())),
+            error.systemCode());
+    }
 }
 
 } // namespace

@@ -20,10 +20,17 @@ constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDev
                 errno);
 }
 
-void write(QFile& file, const QByteArray& bytes)
+/// Appends the bytes whole or not at all: what part of them a full disk took is cut off again, so that
+/// the file ends with the last whole entry.
+void append(QFile& file, const QByteArray& bytes)
 {
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        fail(file, "Cannot write");
+    const qint64 size = file.size();
+    if (file.write(bytes) == bytes.size() && file.flush())
+        return;
+    const int code = errno;
+    const QString reason = file.errorString();
+    file.resize(size);
+    throw Error("writePrivateFile", QString("Cannot write %1: %2").arg(file.fileName(), reason), code);
 }
 
 } // namespace
@@ -38,11 +45,14 @@ void writePrivateFile(const QString& path, const QByteArray& bytes)
 void appendPrivateFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    const bool opened = file.exists() ? file.open(QIODevice::Append)
-                                      : file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+    // Unbuffered, so that a refused write is known at once and nothing is left to be flushed on closing.
+    const bool opened =
+        file.exists()
+            ? file.open(QIODevice::Append | QIODevice::Unbuffered)
+            : file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, ownerOnly);
     if (!opened)
         fail(file, "Cannot open");
-    write(file, bytes);
+    append(file, bytes);
 }
 
 } // namespace quorlin

@@ -2,6 +2,7 @@
 #include "platform/system/PrivateFile.h"
 #include "platform/system/ScreenCapture.h"
 #include "platform/system/ZipWriter.h"
+#include "support/FileFaults.h"
 #include "support/ZipFixture.h"
 
 #include <QFile>
@@ -49,6 +50,18 @@ TEST_F(CrashFilesTest, PrivateFilesReplaceOrGrowAndOnlyTheirOwnerCanReadThem)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll(), "first\r\nsecond\r\n");
     EXPECT_THROW(writePrivateFile(path("missing/picture.bmp"), "x"), Error);
+}
+
+TEST_F(CrashFilesTest, AnEntryThatAFullDiskRefusesLeavesTheLogAsItWas)
+{
+    appendPrivateFile(path("OQError.log"), "first\r\n");
+    {
+        const FileSizeLimit full(1024);
+        EXPECT_THROW(appendPrivateFile(path("OQError.log"), QByteArray(4096, 'x')), Error);
+    }
+    QFile log(path("OQError.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), "first\r\n");
 }
 
 TEST_F(CrashFilesTest, AScreenPictureIsSavedAsABitmap)
