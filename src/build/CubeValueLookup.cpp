@@ -164,8 +164,8 @@ std::optional<CubeValue> CubeValueLookup::valueWith(const CaptionOf& captionOf)
     const std::optional<int> row = m_periods.name.isEmpty() ? 0 : rowFor(captionOf(m_periods));
     if (!column || !row || !placeFilters(captionOf))
         return std::nullopt;
-    const KCells cells = m_view.result().cells();
-    CubeValue value{cells.formattedValue(*column, *row), cells.value(*column, *row)};
+    KCell cell = m_view.result().cells().item(*column, *row);
+    CubeValue value{std::move(cell.formattedValue), cell.value};
     if (value.text.isEmpty())
         return std::nullopt;
     return value;

@@ -27,9 +27,9 @@ Value Evaluator::value(const MemberTuple& cell)
                     QStringLiteral("The cell lacks a member of some dimension."));
     const Key key{cell, INT_MAX};
     const auto found = m_memo.constFind(key);
-    if (found == m_memo.cend() || !found->done)
-        resolve(key);
-    return m_memo.value(key).value;
+    if (found != m_memo.cend() && found->done)
+        return found->value;
+    return resolve(key);
 }
 
 std::optional<double> Evaluator::number(const MemberTuple& cell)
@@ -65,28 +65,33 @@ Value Evaluator::read(const MemberTuple& cell, int ceiling)
     return Value::error(ValueError::Pending);
 }
 
-void Evaluator::resolve(const Key& key)
+Value Evaluator::resolve(const Key& key)
 {
+    // The key stays at the bottom of the stack until it is known, so the last cell taken off is the key.
+    Value last;
     m_work.push_back(key);
     while (!m_work.empty()) {
         const Key current = m_work.back();
-        const auto found = m_memo.find(current);
-        if (found != m_memo.end() && found->done) {
+        // A cell met for the first time gets an entry that is not done.
+        Entry& entry = m_memo[current];
+        if (entry.done) {
+            last = entry.value;
             m_work.pop_back();
             continue;
         }
-        if (found == m_memo.end())
-            m_memo.insert(current, Entry{});
         m_requests.clear();
+        // Computing only reads the memo, so `entry` is still the cell's entry afterwards.
         Value result = compute(current);
         if (m_requests.empty()) {
-            m_memo[current] = Entry{std::move(result), true};
+            entry = Entry{result, true};
+            last = std::move(result);
             m_work.pop_back();
         } else {
             // The first cell asked for is computed first; the formula runs again when all are known.
             m_work.insert(m_work.end(), m_requests.rbegin(), m_requests.rend());
         }
     }
+    return last;
 }
 
 Value Evaluator::compute(const Key& key)

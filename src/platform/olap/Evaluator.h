@@ -67,7 +67,8 @@ private:
     struct Compiled;
 
     Value read(const MemberTuple& cell, int ceiling) override;
-    void resolve(const Key& key);
+    /// Computes the key's cell and every cell it needs that is not known yet; gives the key's value.
+    Value resolve(const Key& key);
     Value compute(const Key& key);
     Value aggregate(const Key& key);
     const Compiled& compiled(CalculationId calculation);

@@ -2,19 +2,27 @@
 
 #include "platform/system/Error.h"
 
+#include <cmath>
+
 namespace quorlin {
 namespace {
 
 constexpr int kRows = 1;
 constexpr int kColumns = 2;
 constexpr int kSignificantDigits = 15;
+/// The smallest whole number that the format shows with an exponent.
+constexpr double kFirstExponent = 1e15;
 
 QString formatted(const Value& value)
 {
     switch (value.kind()) {
     case Value::Kind::Number: {
         const double number = value.toNumber();
-        return QString::number(number == 0 ? 0.0 : number, 'g', kSignificantDigits);
+        // A whole number below 10^15 shows as its digits, which integer formatting gives at a fraction of
+        // the cost; this also turns -0 into "0".
+        if (std::abs(number) < kFirstExponent && number == std::trunc(number))
+            return QString::number(qint64(number));
+        return QString::number(number, 'g', kSignificantDigits);
     }
     case Value::Kind::Text:
         return value.toText();
@@ -25,6 +33,11 @@ QString formatted(const Value& value)
         break;
     }
     return {};
+}
+
+std::optional<double> numberOf(const Value& value)
+{
+    return value.isNumber() ? std::optional(value.toNumber()) : std::nullopt;
 }
 
 } // namespace
@@ -86,8 +99,13 @@ QString KCells::formattedValue(int column, int row) const
 
 std::optional<double> KCells::value(int column, int row) const
 {
+    return numberOf(cell(column, row));
+}
+
+KCell KCells::item(int column, int row) const
+{
     const Value result = cell(column, row);
-    return result.isNumber() ? std::optional(result.toNumber()) : std::nullopt;
+    return {formatted(result), numberOf(result)};
 }
 
 } // namespace quorlin

@@ -55,6 +55,12 @@ private:
     int m_axis;
 };
 
+/// A cell as `KCells::formattedValue` and `KCells::value` give it.
+struct KCell {
+    QString formattedValue;
+    std::optional<double> value;
+};
+
 /// The cells of a cell set, by column and row index from 0. A cell's value is computed on the first read
 /// and remembered by the view's evaluator. Throws Error for an index outside the axes.
 class KCells {
@@ -67,6 +73,8 @@ public:
     QString formattedValue(int column, int row) const;
     /// Nothing for a cell without a number.
     std::optional<double> value(int column, int row) const;
+    /// Both of the above from one reading of the cell, for a caller that wants the text and the number.
+    KCell item(int column, int row) const;
 
 private:
     Value cell(int column, int row) const;

@@ -1,6 +1,7 @@
 #include "BuiltCube.h"
 #include "platform/cube/CubeStore.h"
 #include "platform/olap/KConnection.h"
+#include "platform/olap/KView.h"
 #include "platform/olap/LocalCubeFile.h"
 #include "platform/system/Error.h"
 #include "platform/system/FileLock.h"
@@ -96,6 +97,48 @@ TEST_F(BuiltCube, AViewShowsTheMembersItIsGivenAndRefusesOthers)
     };
     for (const auto& call : refused)
         EXPECT_THROW(call(), Error);
+}
+
+TEST(KCells, ANumberShowsWithUpTo15SignificantDigitsAndAnExponentFrom1e15)
+{
+    struct Case {
+        double figure;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {42, "42"},
+        {-7, "-7"},
+        {999999999999999, "999999999999999"},
+        {-999999999999999, "-999999999999999"},
+        {1e15, "1e+15"},
+        {-2e15, "-2e+15"},
+        {1234567890123456, "1.23456789012346e+15"},
+        {0.1 + 0.2, "0.3"},
+        {-2.5, "-2.5"},
+        {1e-5, "1e-05"},
+    };
+    LocalCube local;
+    const int measures = local.addDimension("Measures", DimensionKind::Measures);
+    local.addHierarchy(measures, "Measures", {"Measure"});
+    for (int at = 0; at < int(std::size(cases)); ++at) {
+        MemberTuple cell;
+        cell.set(measures, local.addMember(measures, 0, QString::number(at), QString::number(at)));
+        local.space.setFigure(cell, cases[at].figure);
+    }
+    KView view;
+    view.setSource(KCubeDefinition(std::make_shared<const KCubeData>(std::move(local))));
+    view.refresh();
+    const KCells cells = view.result().cells();
+    for (int at = 0; at < int(std::size(cases)); ++at) {
+        SCOPED_TRACE(cases[at].text);
+        const KCell cell = cells.item(at, 0);
+        EXPECT_EQ(cell.formattedValue, cases[at].text);
+        EXPECT_EQ(cell.formattedValue, cells.formattedValue(at, 0));
+        EXPECT_EQ(cell.value, cases[at].figure);
+        EXPECT_EQ(cell.value, cells.value(at, 0));
+    }
 }
 
 struct BadFile {
