@@ -7,10 +7,22 @@ namespace {
 
 /// How long a changed text may wait before the line is rewritten.
 constexpr qint64 kShowInterval = 20;
-/// How long the window may go without repainting while items are handled.
+/// How long the window may go without repainting while the examination runs.
 constexpr qint64 kEventsInterval = 20;
 
 } // namespace
+
+void ExaminationProgress::letEventsRun()
+{
+    runEvents();
+    m_sinceEvents.start();
+}
+
+void ExaminationProgress::letEventsRunWhenDue()
+{
+    if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsInterval)
+        letEventsRun();
+}
 
 PercentLine::PercentLine(ExaminationProgress& progress, const QString& prefix, qsizetype items)
     : m_progress(progress),
@@ -19,8 +31,7 @@ PercentLine::PercentLine(ExaminationProgress& progress, const QString& prefix, q
       m_text(prefix + QStringLiteral("0%"))
 {
     m_line = progress.addLine(m_text);
-    progress.letEventsRun();
-    m_sinceEvents.start();
+    progress.letEventsRunWhenDue();
 }
 
 PercentLine::~PercentLine()
@@ -40,7 +51,7 @@ void PercentLine::step(qsizetype count, const QString& suffix)
         show(m_prefix + QString::number(std::lround(m_percent)) + u'%' + suffix);
     else if (!suffix.isEmpty())
         m_suffix = suffix;
-    letEventsRunWhenDue();
+    m_progress.letEventsRunWhenDue();
 }
 
 bool PercentLine::advance(qsizetype count)
@@ -48,14 +59,6 @@ bool PercentLine::advance(qsizetype count)
     m_percent += float(double(m_step) * double(count));
     m_pending = true;
     return !m_sinceShown.isValid() || m_sinceShown.elapsed() >= kShowInterval;
-}
-
-void PercentLine::letEventsRunWhenDue()
-{
-    if (m_sinceEvents.elapsed() < kEventsInterval)
-        return;
-    m_progress.letEventsRun();
-    m_sinceEvents.restart();
 }
 
 void PercentLine::complete(const QString& suffix)

@@ -20,21 +20,31 @@ public:
     virtual int addLine(const QString& text) = 0;
     /// Rewrites a line; called only when its text changes.
     virtual void setLineText(int line, const QString& text) = 0;
-    /// Lets pending events run once, so that the tree repaints.
-    virtual void letEventsRun() = 0;
     /// The chosen sheet of this index, from 0, is now active and about to be examined.
     virtual void examiningSheet(int /*chosenIndex*/) {}
+
+    /// Lets pending events run once, so that the tree repaints.
+    void letEventsRun();
+    /// The same, when events last ran about 20 ms ago or more: the lines of a long examination, each of
+    /// a few milliseconds, would otherwise repaint the tree at every line.
+    void letEventsRunWhenDue();
+
+private:
+    virtual void runEvents() = 0;
+
+    QElapsedTimer m_sinceEvents;
 };
 
 /// A progress line that counts up to 100 percent in equal steps, one per item handled. Its text is the
 /// prefix, the whole percentage and "%", and then the suffix. The line is rewritten only when that text
 /// changes, and at most about every 20 ms, since rewriting a line lays out the tree; a text held back
-/// is shown by `complete`, or when the line goes. While items are handled it lets events run about every
-/// 20 ms, so that the window repaints during a long pass. The share is summed in single precision, as
+/// is shown by `complete`, or when the line goes. While items are handled it lets events run when they are
+/// due, so that the window repaints during a long pass. The share is summed in single precision, as
 /// the texts have always shown it.
 class PercentLine {
 public:
-    /// Adds the line at 0% and lets events run once. `items` may be 0: the line then stays at 0%.
+    /// Adds the line at 0% and lets events run when they are due. `items` may be 0: the line then stays
+    /// at 0%.
     PercentLine(ExaminationProgress& progress, const QString& prefix, qsizetype items);
     /// Shows the share reached, when the last steps were held back.
     ~PercentLine();
@@ -52,7 +62,7 @@ public:
     {
         if (advance(count))
             show(m_prefix + QString::number(std::lround(m_percent)) + u'%' + makeSuffix());
-        letEventsRunWhenDue();
+        m_progress.letEventsRunWhenDue();
     }
     /// Shows exactly 100%.
     void complete(const QString& suffix = {});
@@ -61,7 +71,6 @@ private:
     /// Adds the steps; whether the line is to be rewritten.
     bool advance(qsizetype count);
     void show(const QString& text);
-    void letEventsRunWhenDue();
 
     ExaminationProgress& m_progress;
     QString m_prefix;
@@ -74,7 +83,6 @@ private:
     QString m_suffix;
     QString m_text;
     QElapsedTimer m_sinceShown;
-    QElapsedTimer m_sinceEvents;
 };
 
 } // namespace quorlin

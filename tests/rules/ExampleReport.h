@@ -24,7 +24,9 @@ struct RecordedTree : ExaminationProgress {
         return int(lines.size()) - 2;
     }
     void setLineText(int line, const QString& text) override { lines[line + 1] = text; }
-    void letEventsRun() override {}
+
+private:
+    void runEvents() override {}
 };
 
 /// A report figure that the cube does not give.

@@ -30,7 +30,7 @@ void ProgressTree::setLineText(int line, const QString& text)
         m_lines[std::size_t(line)]->setText(0, text);
 }
 
-void ProgressTree::letEventsRun()
+void ProgressTree::runEvents()
 {
     m_tree.repaint();
     QCoreApplication::processEvents();

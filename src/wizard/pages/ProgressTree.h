@@ -27,10 +27,10 @@ public:
     void begin(const QString& rootText) override;
     int addLine(const QString& text) override;
     void setLineText(int line, const QString& text) override;
-    void letEventsRun() override;
     void examiningSheet(int chosenIndex) override;
 
 private:
+    void runEvents() override;
     void show(QTreeWidgetItem* item);
 
     QTreeWidget& m_tree;

@@ -45,6 +45,11 @@ WizardPage::WizardPage(int number, WizardContext& context, QWidget* parent)
 {
 }
 
+int WizardPage::heightForWidth(int width) const
+{
+    return isVisible() ? QWidget::heightForWidth(width) : -1;
+}
+
 void WizardPage::hotTipSet()
 {
     for (const auto& [control, topic] : helpTopics())

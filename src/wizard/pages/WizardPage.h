@@ -48,6 +48,11 @@ public:
     /// its viewport, which takes its presses.
     void sendTopicOnPress(QWidget& control, int topic);
 
+    /// Only the page on show has a say in the wizard's height for its width. The page stack asks every
+    /// page, hidden or not, and each answer lays out all of that page's wrapped labels: asked at every
+    /// change of layout, that is most of the time a page takes to show.
+    int heightForWidth(int width) const override;
+
 protected:
     WizardContext& m_context;
 
