@@ -3,6 +3,8 @@
 #include "build/CubeBuild.h"
 #include "build/CubeBuildFiles.h"
 #include "build/CubeSetAside.h"
+#include "build/FactLoad.h"
+#include "build/FactWriter.h"
 #include "build/ReportCells.h"
 #include "dialogs/NameCheck.h"
 #include "foundation/AddressString.h"
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include <memory>
 #include <optional>
 
 namespace quorlin {
@@ -59,13 +62,15 @@ bool sheetsCanBeLoaded(SharedState& state, Prompts& prompts, const QStringList& 
     return true;
 }
 
-/// Loads the sheets' report ranges one after the other. False when a load failed; a stopped one walks on,
-/// each later sheet ending at its first cell. Sets `loaded` once a load has walked its cells.
+/// Loads the sheets' report ranges one after the other, through one fact writer, which is gone on return
+/// so that the final build can take the database. False when a load failed; a stopped one walks on, each
+/// later sheet ending at its first cell. Sets `loaded` once a load has walked its cells.
 bool loadSheets(SharedState& state, Prompts& prompts, LoadProgress& progress, const CubeSaveRequest& request,
                 bool& loaded)
 {
     if (request.abort)
         *request.abort = false;
+    std::unique_ptr<FactWriter> writer;
     for (const QString& name : request.sheets) {
         Worksheet* sheet = reportSheet(state.excelApp, name);
         if (!sheet)
@@ -78,7 +83,7 @@ bool loadSheets(SharedState& state, Prompts& prompts, LoadProgress& progress, co
         if (cells.isNull())
             continue;
         cells.select();
-        if (!loadFromSingleSheet(state, prompts, progress, name, cells, request.loadParents).walked())
+        if (!loadFromSingleSheet(state, prompts, progress, name, cells, request.loadParents, writer).walked())
             return false;
         loaded = true;
     }

@@ -84,6 +84,7 @@ public:
           m_sheetName(sheetName),
           m_loadParents(loadParents),
           m_writer(writer),
+          m_valuesBefore(writer.rowsAdded() + writer.rowsUpdated()),
           m_lookup(state)
     {
     }
@@ -124,6 +125,8 @@ private:
     QString m_sheetName;
     bool m_loadParents;
     FactWriter& m_writer;
+    /// What the writer had written for earlier sheets: the result tells this sheet's values only.
+    qint64 m_valuesBefore;
     CoordinateLookup m_lookup;
     QElapsedTimer m_sinceEvents;
     /// The sheet found by its name when last asked.
@@ -300,7 +303,7 @@ LoadResult SheetWalk::end(LoadStatus status, const QString& message)
         m_prompts.error(message);
     m_finished = true;
     m_progress.finish(status);
-    return {status, message, m_writer.rowsAdded() + m_writer.rowsUpdated()};
+    return {status, message, m_writer.rowsAdded() + m_writer.rowsUpdated() - m_valuesBefore};
 }
 
 LoadResult SheetWalk::fail(const QString& message)
@@ -333,22 +336,34 @@ LoadResult loadSheetFigures(SharedState& state, Prompts& prompts, LoadProgress& 
 LoadResult loadFromSingleSheet(SharedState& state, Prompts& prompts, LoadProgress& progress,
                                const QString& sheetName, const Range& theRange, bool loadParents)
 {
+    std::unique_ptr<FactWriter> writer;
+    return loadFromSingleSheet(state, prompts, progress, sheetName, theRange, loadParents, writer);
+}
+
+LoadResult loadFromSingleSheet(SharedState& state, Prompts& prompts, LoadProgress& progress,
+                               const QString& sheetName, const Range& theRange, bool loadParents,
+                               std::unique_ptr<FactWriter>& writer)
+{
     if (!state.theCube)
         throw Error(QStringLiteral("loadFromSingleSheet"), QStringLiteral("There is no cube to load into."));
     getDimLocations(state, sheetName);
-    const QString databaseFile = cubeDatabaseFile(state.selectedApp, state.theCube->name());
-    std::unique_ptr<FactWriter> writer;
-    try {
-        writer = writing([&] {
-            return std::make_unique<FactWriter>(databaseFile,
-                                                factColumns(*state.theCube, FactTable::columnLimit()));
-        });
-    } catch (const WriteFailure& problem) {
-        return reportFailure(prompts, problem.message);
+    if (!writer) {
+        const QString databaseFile = cubeDatabaseFile(state.selectedApp, state.theCube->name());
+        try {
+            writer = writing([&] {
+                return std::make_unique<FactWriter>(databaseFile,
+                                                    factColumns(*state.theCube, FactTable::columnLimit()));
+            });
+        } catch (const WriteFailure& problem) {
+            return reportFailure(prompts, problem.message);
+        }
     }
     if (theRange.isNull())
         return {LoadStatus::Completed, {}, 0};
-    return SheetWalk(state, prompts, progress, sheetName, loadParents, *writer).walk(theRange);
+    LoadResult result = SheetWalk(state, prompts, progress, sheetName, loadParents, *writer).walk(theRange);
+    if (!result.walked())
+        writer.reset();
+    return result;
 }
 
 Range loadableCells(const Range& reportRange, bool loadFormulaCells)

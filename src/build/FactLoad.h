@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace quorlin {
 
+class FactWriter;
 class Prompts;
 struct SharedState;
 
@@ -17,7 +20,7 @@ struct LoadResult {
     /// What the user was told of the failure; empty when nothing was said (no workbook is open, or the error
     /// path reported an error).
     QString message;
-    /// The figures written into the fact table.
+    /// The figures that this load wrote into the fact table.
     qint64 valuesWritten = 0;
 
     /// The cells were walked, to the end or until the user stopped the walk: the final build may follow,
@@ -33,8 +36,8 @@ struct LoadResult {
 /// dimension, measures and periods included) are skipped without a word. A cell that the user corrected
 /// takes its corrected coordinates (see `correctedCoordinates`) instead of its labels'.
 ///
-/// A sheet is written in one transaction. A walk that the user stops keeps the rows written before the stop
-/// and counts as walked. A walk that loses its sheet (the user renamed it or closed its workbook while
+/// Each sheet is written in one transaction. A walk that the user stops keeps the rows written before the
+/// stop and counts as walked. A walk that loses its sheet (the user renamed it or closed its workbook while
 /// events ran, or the name now finds a sheet of another workbook) keeps its rows too, but fails. Time grows
 /// with the cells walked and the rows the table held before; nothing is limited to 16-bit counts.
 ///
@@ -52,11 +55,20 @@ LoadResult loadSheetFigures(SharedState& state, Prompts& prompts, LoadProgress& 
                             const QString& sheetName, bool loadParents, bool loadFormulaCells);
 
 /// Walks the cells of `theRange`, area by area and row by row, on the sheet named `sheetName`, and posts
-/// each loadable figure; the build calls it for each sheet it loads. A null range walks nothing, shows no
-/// progress and completes. Fails with a message when the cube database or its table cannot be written
-/// (nothing of that sheet is kept then) and when the sheet is lost during the walk.
+/// each loadable figure, through a writer of its own. A null range walks nothing, shows no progress and
+/// completes. Fails with a message when the cube database or its table cannot be written (nothing of that
+/// sheet is kept then) and when the sheet is lost during the walk.
 LoadResult loadFromSingleSheet(SharedState& state, Prompts& prompts, LoadProgress& progress,
                                const QString& sheetName, const Range& theRange, bool loadParents);
+
+/// The same through `writer`, which the build's loads share so that the table is read once for all its
+/// sheets: a load opens it when it is empty (a failure to open fails that load), and empties it when the
+/// load fails, so that no later sheet is written after a failure. Each sheet still goes into a transaction
+/// of its own. While it stands the writer holds the cube database, which nothing else may then open: the
+/// caller destroys it before the final build.
+LoadResult loadFromSingleSheet(SharedState& state, Prompts& prompts, LoadProgress& progress,
+                               const QString& sheetName, const Range& theRange, bool loadParents,
+                               std::unique_ptr<FactWriter>& writer);
 
 /// The cells of the report range that a load walks: its constant cells, and with `loadFormulaCells` its
 /// formula cells after them. Null when there are none, or for a null range.

@@ -320,8 +320,18 @@ FactWriter::~FactWriter() = default;
 
 void FactWriter::post(const QStringList& memberNames, const QString& measureColumn, double figure)
 {
-    if (!m_open || !m_open->transaction)
+    if (!m_open)
         throw Error(kSource, QStringLiteral("Figures were posted to a fact table that is no longer open."));
+    try {
+        place(memberNames, measureColumn, figure);
+    } catch (...) {
+        m_open.reset();
+        throw;
+    }
+}
+
+void FactWriter::place(const QStringList& memberNames, const QString& measureColumn, double figure)
+{
     if (memberNames.size() != m_dimensionColumns.size())
         throw Error(kSource, QStringLiteral("A figure names %1 members, but the fact table has %2 dimension "
                                             "columns.")
@@ -335,6 +345,10 @@ void FactWriter::post(const QStringList& memberNames, const QString& measureColu
                                    "that caption, so its figures cannot be loaded. Build the cube, "
                                    "which adds the column, and load again.")
                         .arg(shownPath(m_databaseFile), measureColumn));
+    // The lock, held since the index was read, kept the table as the last transaction left it.
+    if (!open.transaction)
+        guarded(m_databaseFile,
+                [&] { open.transaction.emplace(open.database, SQLite::TransactionBehavior::IMMEDIATE); });
     open.pendingRow(memberNames, m_rowsAdded, m_rowsUpdated).values.emplace_back(measure, figure);
     if (++open.pendingValues >= kFlushValues)
         guarded(m_databaseFile, [&] { open.flush(m_dimensionColumns); });
@@ -344,10 +358,15 @@ void FactWriter::commit()
 {
     if (!m_open || !m_open->transaction)
         return;
-    guarded(m_databaseFile, [&] {
-        m_open->flush(m_dimensionColumns);
-        m_open->transaction->commit();
-    });
+    try {
+        guarded(m_databaseFile, [&] {
+            m_open->flush(m_dimensionColumns);
+            m_open->transaction->commit();
+        });
+    } catch (...) {
+        m_open.reset();
+        throw;
+    }
     m_open->transaction.reset();
 }
 

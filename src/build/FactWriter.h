@@ -18,14 +18,19 @@ namespace quorlin {
 /// same members the first one is written. Without dimension columns (a cube of measures alone) no row can
 /// match, so every figure adds a row.
 ///
-/// Everything written goes into one transaction, which `commit` makes lasting; a writer destroyed without it
-/// leaves the table as it found it. Posted figures wait in memory and go into the table a row at a time,
-/// each row in one statement, when many wait and at `commit`; so a failure to write may come from a later
-/// `post` or from `commit`. While it is open the writer holds the database's lock, so that no build
-/// runs on it meanwhile. Names are quoted and values bound, so no label can change a statement.
+/// What is written goes into a transaction, which `commit` makes lasting: the first begins as the writer
+/// opens, and after a `commit` the next `post` begins another, so that the sheets of one build are each
+/// kept whole by one writer that reads the table once. A writer destroyed inside a transaction leaves the
+/// table as that transaction found it. Posted figures wait in memory and go into the table a row at a
+/// time, each row in one statement, when many wait and at `commit`; so a failure to write may come from a
+/// later `post` or from `commit`. From opening to destruction the writer holds the database's lock, so
+/// that no build or other load changes the table under its index. Names are quoted and values bound, so no
+/// label can change a statement.
 ///
 /// Failures throw Error in words an analyst can act on: no database, a database in use or damaged, a table
-/// that lacks a column, a full disk.
+/// that lacks a column, a full disk. A `post` or `commit` that throws ends the writer: its transaction is
+/// undone, its lock let go, and it takes no more figures, so that its index never holds rows that the
+/// table lost.
 class FactWriter {
 public:
     /// Opens the table that the builder made by these columns (`factColumns` of the cube). The table must
@@ -39,17 +44,23 @@ public:
     const QStringList& dimensionColumns() const { return m_dimensionColumns; }
 
     /// Writes `value` into the column `measureColumn` (a measure's caption) of the row of these member
-    /// names, one for each of `dimensionColumns`; the row's members are left as they are.
+    /// names, one for each of `dimensionColumns`; the row's members are left as they are. Begins a
+    /// transaction when none is open.
     void post(const QStringList& memberNames, const QString& measureColumn, double value);
-    /// Makes everything posted lasting. Nothing may be posted after it.
+    /// Makes everything posted since the transaction began lasting, and ends the transaction. Does nothing
+    /// when none is open.
     void commit();
 
-    /// How many rows were added, and how many values were written into rows that were there before.
+    /// Since the writer opened: how many figures added a row, and how many went into a row that held their
+    /// members already (there before, or added by an earlier figure).
     qint64 rowsAdded() const { return m_rowsAdded; }
     qint64 rowsUpdated() const { return m_rowsUpdated; }
 
 private:
     struct Open;
+
+    /// `post` without the ending of the writer when it throws.
+    void place(const QStringList& memberNames, const QString& measureColumn, double value);
 
     QString m_databaseFile;
     QStringList m_dimensionColumns;

@@ -1,6 +1,8 @@
 #include "build/FactLoad.h"
 
 #include "LoadFixture.h"
+#include "build/FactWriter.h"
+#include "foundation/AddressString.h"
 #include "platform/system/FileLock.h"
 #include "support/Printers.h"
 
@@ -59,6 +61,15 @@ protected:
         return loadSheetFigures(state, prompts, progress, sheet, loadParents, loadFormulaCells);
     }
 
+    /// Loads this range of the active workbook's sheet through `writer`, as the build loads its sheets.
+    LoadResult loadThrough(std::unique_ptr<FactWriter>& writer, const QString& sheet, const QString& address,
+                           bool loadParents = false)
+    {
+        application.activeWorkbook()->sheet(sheet)->activate();
+        const Range cells = loadableCells(stringToRange(state, address), true);
+        return loadFromSingleSheet(state, prompts, progress, sheet, cells, loadParents, writer);
+    }
+
     Workbook* workbook = nullptr;
 };
 
@@ -104,6 +115,41 @@ TEST_F(FactLoad, ALoadMadeAgainOverwritesTheRowsItFindsByTheirMembers)
     EXPECT_EQ(load("South").status, LoadStatus::Completed);
     EXPECT_EQ(factRows(), (QStringList{" north|JAN|10.0|4.0", "North|-|5.0|-", "North|Feb|20.0|8.0",
                                        "South|Feb|200.0|80.0", "South|Jan|100.0|40.0", "West|Jan|7.0|-"}));
+}
+
+TEST_F(FactLoad, SheetsLoadedThroughOneWriterEachCountTheirOwnValues)
+{
+    std::unique_ptr<FactWriter> writer;
+    const LoadResult sales = loadThrough(writer, "North", "$A$1:$B$3");
+    EXPECT_EQ(sales.status, LoadStatus::Completed);
+    EXPECT_EQ(sales.valuesWritten, 2);
+    // Another report's North, whole: new figures for the rows that the first sheet added, and rows of its
+    // own for the quarter.
+    open(reportData(100));
+    const LoadResult whole = loadThrough(writer, "North", "$A$1:$C$4", true);
+    EXPECT_EQ(whole.status, LoadStatus::Completed);
+    EXPECT_EQ(whole.valuesWritten, 6);
+    ASSERT_TRUE(writer) << "kept for the next sheet";
+    writer.reset();
+    EXPECT_EQ(factRows(),
+              (QStringList{"North|Feb|2000.0|800.0", "North|Jan|1000.0|400.0", "North|Q1|3000.0|1200.0"}));
+}
+
+TEST_F(FactLoad, ASheetThatCannotBeWrittenThroughASharedWriterKeepsNothingAndEndsIt)
+{
+    std::unique_ptr<FactWriter> writer;
+    ASSERT_EQ(loadThrough(writer, "North", "$A$1:$C$4").status, LoadStatus::Completed);
+    // South's first sales figure is posted before its costs find no column.
+    cube().dimensionByName("Measures")->memberByName("Costs")->setCaption("Margin");
+    const LoadResult result = loadThrough(writer, "South", "$A$1:$C$4");
+    EXPECT_EQ(result.status, LoadStatus::Failed);
+    EXPECT_EQ(result.message, "The fact table in \"" + databaseFile() +
+                                  "\" has no column \"Margin\" for the measure of that caption, so its "
+                                  "figures cannot be loaded. Build the cube, which adds the column, and load "
+                                  "again.");
+    EXPECT_EQ(prompts.takeTexts(), QStringList{result.message});
+    EXPECT_FALSE(writer) << "no later sheet is written after a failure";
+    EXPECT_EQ(factRows(), (QStringList{"North|Feb|20.0|8.0", "North|Jan|10.0|4.0"}));
 }
 
 TEST_F(FactLoad, AStoppedLoadKeepsTheRowsWrittenBeforeTheStop)

@@ -1,6 +1,7 @@
 #include "build/FactWriter.h"
 
 #include "platform/system/Error.h"
+#include "platform/system/FileLock.h"
 #include "support/Printers.h"
 
 #include <QTemporaryDir>
@@ -67,6 +68,52 @@ TEST_F(FactWriterTest, QuotedNamesRoundTripAndTheFirstOfTwoLikeRowsIsWritten)
         writer.post({"O'Brien"}, "Net \"pcs\"", 100);
     }
     EXPECT_EQ(rows().front(), "O'Brien|5.0") << "what is not committed is undone";
+}
+
+TEST_F(FactWriterTest, AfterACommitTheNextPostBeginsATransactionThatFindsTheRowsAddedBefore)
+{
+    execute(R"(CREATE TABLE Fact (Region TEXT, Sales REAL, Costs REAL))");
+    execute(R"(INSERT INTO Fact VALUES ('North', 1, NULL))");
+    const std::vector<FactColumn> columns{{Kind::Dimension, "Region", 0, {}},
+                                          {Kind::Measure, "Sales", 1, "Sales"},
+                                          {Kind::Measure, "Costs", 2, "Costs"}};
+    {
+        FactWriter writer(databaseFile(), columns);
+        writer.post({"North"}, "Sales", 2);
+        writer.post({"South"}, "Sales", 3);
+        writer.commit();
+        EXPECT_FALSE(FileLock::tryLock(databaseFile(), FileLock::Mode::Shared))
+            << "held between transactions";
+        writer.post({"south"}, "Costs", 4);
+        writer.post({"West"}, "Sales", 5);
+        writer.commit();
+        EXPECT_EQ(writer.rowsAdded(), 2);
+        EXPECT_EQ(writer.rowsUpdated(), 2);
+        writer.post({"North"}, "Sales", 100);
+        writer.post({"East"}, "Sales", 100);
+    }
+    EXPECT_EQ(rows(), (QStringList{"North|2.0|-", "South|3.0|4.0", "West|5.0|-"}))
+        << "each row once, and the transaction left open undone";
+}
+
+TEST_F(FactWriterTest, AFailedPostUndoesItsTransactionAndEndsTheWriter)
+{
+    execute(R"(CREATE TABLE Fact (Region TEXT, Sales REAL))");
+    FactWriter writer(databaseFile(),
+                      {{Kind::Dimension, "Region", 0, {}}, {Kind::Measure, "Sales", 1, "Sales"}});
+    writer.post({"North"}, "Sales", 1);
+    writer.commit();
+    writer.post({"South"}, "Sales", 2);
+    EXPECT_THROW(writer.post({"South"}, "Margin", 3), Error);
+    EXPECT_TRUE(FileLock::tryLock(databaseFile(), FileLock::Mode::Exclusive)) << "the lock is let go";
+    try {
+        writer.post({"North"}, "Sales", 4);
+        ADD_FAILURE() << "an ended writer took a figure";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.description().contains("no longer open")) << error.what();
+    }
+    writer.commit();
+    EXPECT_EQ(rows(), QStringList{"North|1.0"});
 }
 
 TEST_F(FactWriterTest, WithoutDimensionColumnsEveryFigureAddsARow)
