@@ -557,6 +557,104 @@ TEST_F(XlsxReader, ReadsThirtyThousandSheetsEachByItsOwnLink)
     EXPECT_EQ(workbook.sheets.back().name, "S30000");
 }
 
+/// A book of `sheets` named S1, S2, ..., each linked by the id of its number but for those in `unlinked`.
+Book bookOfSheets(std::vector<std::string> sheets, const std::vector<int>& unlinked = {})
+{
+    Book book;
+    book.workbookBody = "<sheets>";
+    for (int i = 1; i <= int(sheets.size()); ++i) {
+        const std::string number = std::to_string(i);
+        const bool linked = std::find(unlinked.begin(), unlinked.end(), i) == unlinked.end();
+        book.workbookBody += "<sheet name=\"S" + number + "\" sheetId=\"" + number + "\" r:id=\"rId" +
+                             (linked ? number : "99") + "\"/>";
+    }
+    book.workbookBody += "</sheets>";
+    book.sheets = std::move(sheets);
+    return book;
+}
+
+TEST_F(XlsxReader, ReadsManySheetsAtOnceAsIfOneAfterAnother)
+{
+    // Sheets are read at once, each adding inline strings, string results and error values of its own
+    // after the shared strings. Each must still find its own, an error value be kept once for the whole
+    // workbook, and comments land on their sheet. The first sheet claims to span all the sheet's cells,
+    // which must not make the reader set aside room for them.
+    constexpr int sheetCount = 24;
+    constexpr int rowCount = 200;
+    const auto error = [](int sheet) { return sheet % 3 == 0 ? "#N/A" : "#DIV/0!"; };
+    std::vector<std::string> sheets;
+    for (int i = 1; i <= sheetCount; ++i) {
+        const std::string tag = std::to_string(i) + ".";
+        std::string rows;
+        for (int row = 1; row <= rowCount; ++row) {
+            const std::string r = std::to_string(row);
+            rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + std::to_string(i % 2) +
+                    "</v></c><c r=\"B" + r + "\" t=\"inlineStr\"><is><t>inline " + tag + r +
+                    "</t></is></c><c r=\"C" + r + "\" t=\"str\"><f>\"x\"</f><v>result " + tag + r +
+                    "</v></c><c r=\"D" + r + "\" t=\"e\"><v>" + error(i) + "</v></c></row>";
+        }
+        const char* range = i == 1 ? "A1:XFD1048576" : "A1:D200";
+        sheets.push_back(
+            worksheet("<dimension ref=\"" + std::string(range) + "\"/><sheetData>" + rows + "</sheetData>"));
+    }
+    Book book = bookOfSheets(sheets);
+    book.sharedStrings = "<si><t>even</t></si><si><t>odd</t></si>";
+    for (const int i : {5, 17}) {
+        const std::string number = std::to_string(i);
+        book.extra.emplace_back("xl/worksheets/_rels/sheet" + number + ".xml.rels",
+                                relationships({{"comments", "../comments" + number + ".xml"}}));
+        book.extra.emplace_back("xl/comments" + number + ".xml",
+                                std::string("<comments xmlns=\"") + mainNamespace +
+                                    "\"><commentList><comment ref=\"B2\"><text><t>on " + number +
+                                    "</t></text></comment></commentList></comments>");
+    }
+    const WorkbookData workbook = read(book);
+
+    ASSERT_EQ(workbook.sheets.size(), std::size_t(sheetCount));
+    EXPECT_EQ(workbook.strings.size(), std::size_t(2 + 2 * sheetCount * rowCount + 2));
+    EXPECT_EQ(workbook.strings.at(2), "inline 1.1") << "the first sheet's strings follow the shared ones";
+    for (int i = 1; i <= sheetCount; ++i) {
+        const SheetData& sheet = workbook.sheets[std::size_t(i - 1)];
+        const QString tag = QStringLiteral("%1.").arg(i);
+        for (int row = 1; row <= rowCount; row += 37) {
+            const std::string r = std::to_string(row);
+            EXPECT_EQ(textAt(workbook, ("A" + r).c_str(), i - 1), i % 2 ? "odd" : "even");
+            EXPECT_EQ(textAt(workbook, ("B" + r).c_str(), i - 1), "inline " + tag + QString::number(row));
+            EXPECT_EQ(textAt(workbook, ("C" + r).c_str(), i - 1), "result " + tag + QString::number(row));
+            EXPECT_EQ(textAt(workbook, ("D" + r).c_str(), i - 1), error(i));
+        }
+        EXPECT_EQ(cellAt(sheet, "D9").string, cellAt(workbook.sheets[i % 3 == 0 ? 2 : 0], "D1").string);
+        EXPECT_EQ(sheet.comments.size(), i == 5 || i == 17 ? 1U : 0U) << i;
+    }
+    EXPECT_EQ(workbook.sheets[16].comments.at(0).text, "on 17");
+}
+
+TEST_F(XlsxReader, RefusesAWorkbookForTheFirstOfItsDamagedSheets)
+{
+    // Sheet 3 fails only at its end, long after sheet 9 has failed at its start; when a sheet has no
+    // part, that is found before any sheet is read. Still the message is the first failing sheet's, as
+    // when the sheets are read one after another.
+    std::string longRows;
+    for (int row = 1; row <= 20'000; ++row)
+        longRows += "<row r=\"" + std::to_string(row) + "\"><c><v>1</v></c></row>";
+    longRows += R"(<row r="20001"><c r="A20001"><v>abc</v></c></row>)";
+    std::vector<std::string> sheets(12, sheetData(""));
+    sheets[2] = sheetData(longRows);
+    sheets[8] = sheetData(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)");
+    const QString third =
+        "“book.xlsx” is damaged: cell A20001 on sheet “S3” holds “abc” where a number belongs.";
+
+    const std::vector<std::pair<Book, QString>> cases{
+        {bookOfSheets(sheets), third},
+        {bookOfSheets(sheets, {6}), third},
+        {bookOfSheets(sheets, {2}), "“book.xlsx” is damaged: its sheet “S2” has no part of its own."}};
+    for (const auto& [book, expected] : cases) {
+        writeZip(path(), book.members());
+        for (int attempt = 0; attempt < 3; ++attempt)
+            EXPECT_EQ(refusalOf(path()), expected);
+    }
+}
+
 TEST_F(XlsxReader, ReadsTheRegionalExample)
 {
     const WorkbookData workbook = readWorkbookFile(examplePath("regional-pl.xlsx"));

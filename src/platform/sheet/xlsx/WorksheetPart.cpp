@@ -59,6 +59,9 @@ FormulaKind formulaKindOf(std::string_view type)
     return FormulaKind::Normal;
 }
 
+/// A worksheet part spends at least this on a cell, `<c s="1"/>`, and more on most.
+constexpr std::size_t minCellBytes = 10;
+
 std::optional<CellAddress> cellAddressOf(std::string_view text)
 {
     std::array<char16_t, 16> wide{};
@@ -81,6 +84,38 @@ struct PendingCell {
     std::int64_t sharedIndex = -1;
 };
 
+/// A sheet's part of a count that the workbook's sheets share. It is passed on in batches, so that sheets
+/// read at once do not contend for the count at each cell, and checked against its bound at each batch.
+class CountShare {
+public:
+    CountShare(std::atomic<std::size_t>& total, std::size_t limit, std::size_t batch, const char* what)
+        : m_total(total), m_limit(limit), m_batch(batch), m_what(what)
+    {
+    }
+
+    void add(std::size_t count)
+    {
+        m_pending += count;
+        if (m_pending >= m_batch)
+            pass();
+    }
+
+    /// Called once the sheet is read, for what is left of the last batch.
+    void pass()
+    {
+        const std::size_t total = m_total.fetch_add(m_pending, std::memory_order_relaxed) + m_pending;
+        m_pending = 0;
+        checkBound(total, m_limit, m_what);
+    }
+
+private:
+    std::atomic<std::size_t>& m_total;
+    std::size_t m_limit;
+    std::size_t m_batch;
+    const char* m_what;
+    std::size_t m_pending = 0;
+};
+
 /// A cell of a shared formula whose first cell comes later in the file.
 struct PendingShare {
     std::size_t formula;
@@ -90,7 +125,15 @@ struct PendingShare {
 
 class WorksheetHandler : public XmlHandler {
 public:
-    WorksheetHandler(WorksheetContext& context, SheetData& sheet) : m_context(context), m_sheet(sheet) {}
+    /// `partBytes` is what the part inflates to, as far as the archive says; 0 where it does not.
+    WorksheetHandler(WorksheetContext& context, SheetData& sheet, std::uint64_t partBytes)
+        : m_context(context),
+          m_sheet(sheet),
+          m_cellRoom(std::size_t(partBytes / minCellBytes)),
+          m_cellCount(context.cellCount, maxCells, 4096, "cells"),
+          m_formulaLength(context.formulaLength, maxFormulaLength, 1 << 16, "formula text")
+    {
+    }
 
     void startElement(std::string_view name, const XmlAttributes& attributes) override
     {
@@ -140,10 +183,12 @@ public:
     WorksheetSummary finish()
     {
         resolvePendingShares();
+        m_cellCount.pass();
+        m_formulaLength.pass();
         if (m_unsorted)
             sortCells();
         normalizeLayout();
-        return m_summary;
+        return std::move(m_summary);
     }
 
 private:
@@ -248,7 +293,7 @@ private:
         storeFormula();
         if (m_cell.cell.type == CellType::Empty && !m_cell.cell.hasFormula() && m_cell.cell.style == 0)
             return;
-        checkBound(++m_context.cellCount, maxCells, "cells");
+        m_cellCount.add(1);
         if (!m_sheet.cells.empty() && !(m_sheet.cells.back().address() < m_cell.cell.address()))
             m_unsorted = true;
         m_sheet.cells.push_back(m_cell.cell);
@@ -317,20 +362,24 @@ private:
 
     void setText(QString text)
     {
-        m_context.strings.push_back(std::move(text));
         m_cell.cell.type = CellType::Text;
-        m_cell.cell.string = std::uint32_t(m_context.strings.size() - 1);
+        m_cell.cell.string = addString(std::move(text));
     }
 
     std::uint32_t errorString(std::string_view text)
     {
-        const auto found = m_context.errorStrings.find(text);
-        if (found != m_context.errorStrings.end())
-            return found->second;
-        m_context.strings.push_back(xmlString(text));
-        const auto index = std::uint32_t(m_context.strings.size() - 1);
-        m_context.errorStrings.emplace(std::string(text), index);
-        return index;
+        auto& errors = m_summary.errorStrings;
+        const auto found = errors.find(text);
+        if (found != errors.end())
+            return std::uint32_t(m_context.sharedStringCount + found->second);
+        errors.emplace(std::string(text), std::uint32_t(m_summary.strings.size()));
+        return addString(xmlString(text));
+    }
+
+    std::uint32_t addString(QString text)
+    {
+        m_summary.strings.push_back(std::move(text));
+        return std::uint32_t(m_context.sharedStringCount + m_summary.strings.size() - 1);
     }
 
     void storeFormula()
@@ -362,11 +411,7 @@ private:
         m_cell.cell.formula = std::uint32_t(m_sheet.formulas.size());
     }
 
-    void countFormula(const QString& formula)
-    {
-        m_context.formulaLength += std::size_t(formula.size());
-        checkBound(m_context.formulaLength, maxFormulaLength, "formula text");
-    }
+    void countFormula(const QString& formula) { m_formulaLength.add(std::size_t(formula.size())); }
 
     void resolvePendingShares()
     {
@@ -408,7 +453,9 @@ private:
 
     void startLayout(std::string_view name, const XmlAttributes& attributes)
     {
-        if (name == "sheetFormatPr")
+        if (name == "dimension")
+            reserveCells(attributes.value("ref"));
+        else if (name == "sheetFormatPr")
             readDefaults(attributes);
         else if (name == "col")
             readColumns(attributes);
@@ -441,18 +488,34 @@ private:
         checkBound(m_sheet.columns.size(), std::size_t(maxColumns), "columns");
     }
 
+    /// Makes room for the cells of the range that the sheet says it spans, so that they need not be moved
+    /// as they come. The file's word for the range goes unchecked, so the room is no more than the part
+    /// has bytes for and the workbook's bound on cells leaves.
+    void reserveCells(std::string_view reference)
+    {
+        const std::optional<CellRect> rect = rectOf(reference);
+        if (!rect)
+            return;
+        const std::size_t counted = std::min(m_context.cellCount.load(std::memory_order_relaxed), maxCells);
+        m_sheet.cells.reserve(std::min({std::size_t(rect->cellCount()), m_cellRoom, maxCells - counted}));
+    }
+
     void readMergedCells(std::string_view reference)
     {
-        std::array<char16_t, 32> wide{};
-        std::optional<CellRect> rect;
-        if (reference.size() <= wide.size()) {
-            std::copy(reference.begin(), reference.end(), wide.begin());
-            rect = parseRectAddress(QStringView(wide.data(), qsizetype(reference.size())));
-        }
+        const std::optional<CellRect> rect = rectOf(reference);
         if (!rect)
             refuseReference("merged cells", reference);
         m_sheet.mergedCells.push_back(*rect);
-        checkBound(++m_context.cellCount, maxCells, "cells");
+        m_cellCount.add(1);
+    }
+
+    static std::optional<CellRect> rectOf(std::string_view reference)
+    {
+        std::array<char16_t, 32> wide{};
+        if (reference.size() > wide.size())
+            return std::nullopt;
+        std::copy(reference.begin(), reference.end(), wide.begin());
+        return parseRectAddress(QStringView(wide.data(), qsizetype(reference.size())));
     }
 
     /// The cursor is in the selection of the pane that has the focus; without panes, the top left one.
@@ -494,7 +557,10 @@ private:
 
     WorksheetContext& m_context;
     SheetData& m_sheet;
+    std::size_t m_cellRoom;
     WorksheetSummary m_summary;
+    CountShare m_cellCount;
+    CountShare m_formulaLength;
     PendingCell m_cell;
     bool m_inCell = false;
     bool m_inInlineText = false;
@@ -515,7 +581,7 @@ private:
 WorksheetSummary readWorksheetPart(ZipPackage& package, const std::string& part, WorksheetContext& context,
                                    SheetData& sheet)
 {
-    WorksheetHandler handler(context, sheet);
+    WorksheetHandler handler(context, sheet, package.inflatedSize(part).value_or(0));
     package.parse(part, handler);
     return handler.finish();
 }

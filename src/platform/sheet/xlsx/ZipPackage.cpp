@@ -10,6 +10,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace quorlin {
@@ -33,7 +34,8 @@ QString memberName(const std::string& member)
     return QString::fromStdString(member);
 }
 
-void refuseUnreadable(const QString& path)
+/// The whole file, read at once so that each handle on it reads the same version.
+QByteArray readWorkbookBytes(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -45,6 +47,12 @@ void refuseUnreadable(const QString& path)
         refuse(QStringLiteral("could not be opened: %1").arg(file.errorString()));
     if (const auto description = describeNonZipFile(file))
         refuse(*description);
+    if (!file.seek(0))
+        refuse(QStringLiteral("could not be read"));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        refuse(QStringLiteral("could not be read"));
+    return bytes;
 }
 
 [[noreturn]] void refuseMember(const std::string& member, zip_error_t* error)
@@ -59,23 +67,54 @@ void refuseUnreadable(const QString& path)
 
 } // namespace
 
-ZipPackage::ZipPackage(const QString& path)
+struct ZipPackage::Bytes {
+    QByteArray file;
+    /// What all the handles on the file have inflated.
+    std::atomic<std::uint64_t> inflated = 0;
+};
+
+ZipPackage::ZipPackage(const QString& path) : m_bytes(std::make_shared<Bytes>())
 {
-    refuseUnreadable(path);
-    int code = 0;
-    m_archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!m_archive) {
-        if (code == ZIP_ER_MEMORY)
-            throw std::bad_alloc();
-        if (code == ZIP_ER_OPEN || code == ZIP_ER_READ)
-            refuse(QStringLiteral("could not be read"));
-        refuseAsDamaged(QStringLiteral("it was cut short or altered, and its archive cannot be read"));
-    }
+    m_bytes->file = readWorkbookBytes(path);
+    open();
+}
+
+ZipPackage::ZipPackage(std::shared_ptr<Bytes> bytes) : m_bytes(std::move(bytes))
+{
+    open();
 }
 
 ZipPackage::~ZipPackage()
 {
     zip_discard(m_archive);
+}
+
+void ZipPackage::open()
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source =
+        zip_source_buffer_create(m_bytes->file.constData(), zip_uint64_t(m_bytes->file.size()), 0, &error);
+    if (source)
+        m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    const int code = zip_error_code_zip(&error);
+    zip_error_fini(&error);
+    if (m_archive)
+        return;
+    zip_source_free(source);
+    if (code == ZIP_ER_MEMORY)
+        throw std::bad_alloc();
+    refuseAsDamaged(QStringLiteral("it was cut short or altered, and its archive cannot be read"));
+}
+
+std::unique_ptr<ZipPackage> ZipPackage::reopen() const
+{
+    return std::unique_ptr<ZipPackage>(new ZipPackage(m_bytes));
+}
+
+void ZipPackage::stopWhen(std::function<bool()> stop)
+{
+    m_stop = std::move(stop);
 }
 
 std::optional<std::string> ZipPackage::find(const std::string& member) const
@@ -95,6 +134,16 @@ std::optional<std::string> ZipPackage::find(const std::string& member) const
     if (found == m_byFoldedName.end())
         return std::nullopt;
     return std::string(zip_get_name(m_archive, found->second, 0));
+}
+
+std::optional<std::uint64_t> ZipPackage::inflatedSize(const std::string& member) const
+{
+    const auto name = find(member);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (!name || zip_stat(m_archive, name->c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    return stat.size;
 }
 
 void ZipPackage::parse(const std::string& member, XmlHandler& handler)
@@ -120,12 +169,16 @@ void ZipPackage::parse(const std::string& member, XmlHandler& handler)
     XmlStream stream(handler, member);
     std::uint64_t inflated = 0;
     for (;;) {
+        if (m_stop && m_stop())
+            throw ParseStopped();
         const zip_int64_t length = zip_fread(file.get(), stream.buffer(chunk), chunk);
         if (length < 0)
             refuseMember(member, zip_file_get_error(file.get()));
         inflated += std::uint64_t(length);
-        m_inflated += std::uint64_t(length);
-        if (m_inflated > maxInflatedBytes || (inflated > ratioFreeBytes && inflated / maxRatio > packed)) {
+        const std::uint64_t allInflated =
+            m_bytes->inflated.fetch_add(std::uint64_t(length), std::memory_order_relaxed) +
+            std::uint64_t(length);
+        if (allInflated > maxInflatedBytes || (inflated > ratioFreeBytes && inflated / maxRatio > packed)) {
             refuse(QStringLiteral("was refused: its part %1 unpacks to far more than any workbook needs")
                        .arg(memberName(member)));
         }
