@@ -51,4 +51,10 @@ std::optional<CellCoordinates> correctedCoordinates(const SharedState& state, Ce
     return correctedCoordinates(state, cellAddressText(cell), lookedUp);
 }
 
+bool hasCorrection(const SharedState& state, CellAddress cell)
+{
+    return state.correctedCoords && !state.correctedCoords->empty() &&
+           state.correctedCoords->contains(cellAddressText(cell));
+}
+
 } // namespace quorlin

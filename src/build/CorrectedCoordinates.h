@@ -24,5 +24,8 @@ std::optional<CellCoordinates> correctedCoordinates(const SharedState& state, co
 /// load and the check ask this of every figure.
 std::optional<CellCoordinates> correctedCoordinates(const SharedState& state, CellAddress cell,
                                                     const CellCoordinates& lookedUp);
+/// Whether the cell at `cell` has a correction, so that `correctedCoordinates` gives it some: a caller
+/// that finds the members of other cells by a faster way than their coordinates asks this first.
+bool hasCorrection(const SharedState& state, CellAddress cell);
 
 } // namespace quorlin

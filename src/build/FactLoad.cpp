@@ -66,10 +66,14 @@ auto writing(Work work)
     }
 }
 
-/// A figure's place in the fact table.
-struct FactCell {
-    QStringList members;
-    QString measureColumn;
+/// The walk reads the clock once in this many cells, since reading it costs more than most cells do:
+/// events run at the first reading after `kEventInterval` has passed.
+constexpr qint64 kCellsBetweenClocks = 16;
+
+/// A figure's place in the fact table, as the writer numbers its members and measure column.
+struct FactPlace {
+    qsizetype members;
+    int measure;
 };
 
 /// One walk over one sheet's cells. The progress hears of the end however the walk leaves.
@@ -106,13 +110,34 @@ private:
     /// The walked sheet is lost when its workbook closed, or when its name finds another sheet: the
     /// figures and the labels must come from the same sheet.
     Outcome handle(Worksheet* sheet, CellAddress cell);
+    /// Through the coordinates, as a corrected cell must go.
+    std::optional<Outcome> placeCorrected(Worksheet& sheet, CellAddress cell,
+                                          std::optional<FactPlace>& place);
     CellCoordinates coordinatesOf(Worksheet& sheet, CellAddress cell);
-    std::optional<FactCell> factCellOf(const CellCoordinates& coordinates);
+    /// By the members themselves, one for each dimension in the cube's order.
+    std::optional<FactPlace> placeOf(const std::vector<Member*>& members);
+    std::optional<FactPlace> placeOf(const CellCoordinates& coordinates);
+    /// Of `m_placed`.
+    std::optional<FactPlace> place();
     bool sheetFound(const Worksheet& walked);
     const Dimension* dimensionNamed(const QString& name);
     const Member* memberAt(const Dimension& dimension, const QString& path);
-    /// The indexes of the writer's dimension columns that hold the dimension's members.
-    const std::vector<qsizetype>& columnsOf(const Dimension& dimension);
+    /// The dimension's index in the cube (1-based), 0 when it is not there.
+    int indexOf(const Dimension& dimension) const;
+    struct DimensionColumns {
+        bool known = false;
+        bool measures = false;
+        /// The indexes of the writer's dimension columns that hold the dimension's members.
+        std::vector<qsizetype> columns;
+    };
+    const DimensionColumns& columnsAt(int index);
+    /// The writer's number for the measure column of the member's caption; kNoCaption when its caption is
+    /// empty, so that it names no column, and kNotAsked before the writer has been asked.
+    int measureOf(const Member& measure);
+    static constexpr int kNoCaption = -1;
+    static constexpr int kNotAsked = -2;
+    /// The writer's number for the members of `m_columnMembers`.
+    qsizetype membersOfColumns();
     void stepProgress(qint64 handled, qint64 total);
     LoadResult end(LoadStatus status, const QString& message = {});
     /// Leaves the table as the walk found it.
@@ -131,12 +156,20 @@ private:
     QElapsedTimer m_sinceEvents;
     /// The sheet found by its name when last asked.
     QPointer<Worksheet> m_found;
-    /// Only events can change the cube: what was found in it holds until events run again.
+    /// Only events can change the cube: what was found in it holds until events run again. The writer's
+    /// numbers hold for longer, but the members they were found for may go while events run.
     QHash<QString, const Dimension*> m_dimensions;
     QHash<std::pair<const Dimension*, QString>, const Member*> m_members;
-    QHash<const Dimension*, std::vector<qsizetype>> m_columnsOf;
-    /// Reused from figure to figure.
-    std::vector<const Member*> m_columnMembers;
+    /// By the dimension's index in the cube, less one.
+    std::vector<DimensionColumns> m_columnsAt;
+    QHash<const Member*, int> m_measures;
+    QHash<QList<const Member*>, qsizetype> m_rows;
+    /// Reused from figure to figure: the members that the lookup gave, each with its dimension's index
+    /// in the cube, and the member of each dimension column.
+    std::vector<Member*> m_cellMembers;
+    std::vector<std::pair<int, const Member*>> m_placed;
+    QList<const Member*> m_columnMembers;
+    qint64 m_cellsUntilClock = kCellsBetweenClocks;
     int m_percent = 0;
     bool m_started = false;
     bool m_finished = false;
@@ -183,13 +216,30 @@ SheetWalk::Outcome SheetWalk::handle(Worksheet* sheet, CellAddress cell)
         return Outcome::Handled;
     if (!sheetFound(*sheet))
         return Outcome::SheetLost;
-    const CellCoordinates coordinates = coordinatesOf(*sheet, cell);
-    // The lookup gives none only when it failed, and has reported why.
+    std::optional<FactPlace> place;
+    if (hasCorrection(m_state, cell)) {
+        if (const std::optional<Outcome> failed = placeCorrected(*sheet, cell, place))
+            return *failed;
+    } else {
+        m_lookup.membersOf(m_sheetName, cell, m_cellMembers);
+        // The lookup gives none only when it failed, and has reported why.
+        if (m_cellMembers.empty() && m_cube.dimensionCount() > 0)
+            return Outcome::LookupFailed;
+        place = writing([&] { return placeOf(m_cellMembers); });
+    }
+    if (place)
+        writing([&] { m_writer.post(place->members, place->measure, *figure); });
+    return Outcome::Handled;
+}
+
+std::optional<SheetWalk::Outcome> SheetWalk::placeCorrected(Worksheet& sheet, CellAddress cell,
+                                                            std::optional<FactPlace>& place)
+{
+    const CellCoordinates coordinates = coordinatesOf(sheet, cell);
     if (coordinates.isEmpty() && m_cube.dimensionCount() > 0)
         return Outcome::LookupFailed;
-    if (const std::optional<FactCell> place = factCellOf(coordinates))
-        writing([&] { m_writer.post(place->members, place->measureColumn, *figure); });
-    return Outcome::Handled;
+    place = writing([&] { return placeOf(coordinates); });
+    return std::nullopt;
 }
 
 CellCoordinates SheetWalk::coordinatesOf(Worksheet& sheet, CellAddress cell)
@@ -201,51 +251,115 @@ CellCoordinates SheetWalk::coordinatesOf(Worksheet& sheet, CellAddress cell)
     return corrected ? std::move(*corrected) : std::move(lookedUp);
 }
 
-/// Nothing for a cell that is not loaded: a member that is unknown or, without `loadParents`, has children,
-/// or a dimension column or the measure without a member.
-std::optional<FactCell> SheetWalk::factCellOf(const CellCoordinates& coordinates)
+/// The lookup finds each member by the path that its coordinates would carry, so that the members are
+/// those that the coordinates would name.
+std::optional<FactPlace> SheetWalk::placeOf(const std::vector<Member*>& members)
+{
+    if (members.empty())
+        return std::nullopt;
+    m_placed.clear();
+    for (std::size_t at = 0; at < members.size(); ++at) {
+        if (!members[at])
+            return std::nullopt;
+        m_placed.emplace_back(int(at) + 1, members[at]);
+    }
+    return place();
+}
+
+std::optional<FactPlace> SheetWalk::placeOf(const CellCoordinates& coordinates)
 {
     if (coordinates.isEmpty() || !coordinates.isComplete())
         return std::nullopt;
-    FactCell place;
-    // The member of each dimension column; a later coordinate of a dimension wins over an earlier one.
-    m_columnMembers.assign(m_writer.dimensionColumns().size(), nullptr);
+    m_placed.clear();
     for (const DataCell& coordinate : coordinates.cells()) {
         const Dimension* dimension = dimensionNamed(coordinate.dimension);
         const Member* member = dimension ? memberAt(*dimension, coordinate.member) : nullptr;
-        if (!member || (!m_loadParents && member->childCount() > 0))
+        const int index = member ? indexOf(*dimension) : 0;
+        if (index == 0)
             return std::nullopt;
-        if (dimension->dimensionType() != DimensionType::Measures) {
-            for (const qsizetype column : columnsOf(*dimension))
-                m_columnMembers[std::size_t(column)] = member;
-        } else if (place.measureColumn.isEmpty()) {
-            place.measureColumn = member->caption();
+        m_placed.emplace_back(index, member);
+    }
+    return place();
+}
+
+/// Nothing for a cell that is not loaded: a member that, without `loadParents`, has children, or a
+/// dimension column or the measure without a member.
+std::optional<FactPlace> SheetWalk::place()
+{
+    // The member of each dimension column; a later coordinate of a dimension wins over an earlier one.
+    m_columnMembers.fill(nullptr, m_writer.dimensionColumns().size());
+    // The first measure with a caption names the column.
+    const Member* measure = nullptr;
+    for (const auto& [index, member] : m_placed) {
+        if (!m_loadParents && member->childCount() > 0)
+            return std::nullopt;
+        const DimensionColumns& dimension = columnsAt(index);
+        if (!dimension.measures) {
+            for (const qsizetype column : dimension.columns)
+                m_columnMembers[column] = member;
+        } else if (!measure || measureOf(*measure) == kNoCaption) {
+            measure = member;
         }
     }
-    if (place.measureColumn.isEmpty())
+    if (!measure || m_columnMembers.contains(nullptr))
         return std::nullopt;
-    place.members.reserve(qsizetype(m_columnMembers.size()));
-    for (const Member* member : m_columnMembers) {
-        if (!member)
-            return std::nullopt;
-        place.members << member->name();
+    int number = measureOf(*measure);
+    if (number == kNoCaption)
+        return std::nullopt;
+    // In the order in which posting by names asks the writer.
+    const qsizetype members = membersOfColumns();
+    if (number == kNotAsked) {
+        number = m_writer.measureNumber(measure->caption());
+        m_measures.insert(measure, number);
     }
-    return place;
+    return FactPlace{members, number};
+}
+
+int SheetWalk::measureOf(const Member& measure)
+{
+    const auto known = m_measures.constFind(&measure);
+    if (known != m_measures.cend())
+        return *known;
+    return *m_measures.insert(&measure, measure.caption().isEmpty() ? kNoCaption : kNotAsked);
+}
+
+qsizetype SheetWalk::membersOfColumns()
+{
+    const auto known = m_rows.constFind(m_columnMembers);
+    if (known != m_rows.cend())
+        return *known;
+    QStringList names;
+    names.reserve(m_columnMembers.size());
+    for (const Member* member : m_columnMembers)
+        names << member->name();
+    return *m_rows.insert(m_columnMembers, m_writer.membersNumber(names));
 }
 
 /// The writer's dimension columns are the same for the whole walk, and so is each dimension's name key
 /// while events do not run.
-const std::vector<qsizetype>& SheetWalk::columnsOf(const Dimension& dimension)
+const SheetWalk::DimensionColumns& SheetWalk::columnsAt(int index)
 {
-    const auto known = m_columnsOf.constFind(&dimension);
-    if (known != m_columnsOf.cend())
-        return *known;
-    std::vector<qsizetype> columns;
+    if (m_columnsAt.size() < std::size_t(m_cube.dimensionCount()))
+        m_columnsAt.resize(std::size_t(m_cube.dimensionCount()));
+    DimensionColumns& known = m_columnsAt[std::size_t(index - 1)];
+    if (known.known)
+        return known;
+    const Dimension& dimension = *m_cube.dimension(index);
+    known.known = true;
+    known.measures = dimension.dimensionType() == DimensionType::Measures;
     const QString key = nameKey(dimension.name());
     for (qsizetype at = 0; at < m_writer.dimensionColumns().size(); ++at)
         if (nameKey(m_writer.dimensionColumns()[at]) == key)
-            columns.push_back(at);
-    return *m_columnsOf.insert(&dimension, std::move(columns));
+            known.columns.push_back(at);
+    return known;
+}
+
+int SheetWalk::indexOf(const Dimension& dimension) const
+{
+    for (int index = 1; index <= m_cube.dimensionCount(); ++index)
+        if (m_cube.dimension(index) == &dimension)
+            return index;
+    return 0;
 }
 
 /// Whether the active workbook still has a sheet of that name and it is the walked one, asked before every
@@ -279,6 +393,9 @@ const Member* SheetWalk::memberAt(const Dimension& dimension, const QString& pat
 /// and a sheet of many cells would otherwise be repainted a hundred times, however fast it loads.
 void SheetWalk::stepProgress(qint64 handled, qint64 total)
 {
+    if (--m_cellsUntilClock > 0 && handled < total)
+        return;
+    m_cellsUntilClock = kCellsBetweenClocks;
     const bool eventsDue = m_sinceEvents.elapsed() >= kEventInterval;
     if (!eventsDue && handled < total)
         return;
@@ -291,7 +408,9 @@ void SheetWalk::stepProgress(qint64 handled, qint64 total)
         m_sinceEvents.restart();
         m_dimensions.clear();
         m_members.clear();
-        m_columnsOf.clear();
+        m_columnsAt.clear();
+        m_measures.clear();
+        m_rows.clear();
     }
 }
 

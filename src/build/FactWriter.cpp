@@ -25,6 +25,8 @@ const QString kSource = QStringLiteral("Data load");
 const QString kWhat = QStringLiteral("the cube database");
 /// Posted figures are written once this many wait, which bounds the memory a long sheet needs.
 constexpr qsizetype kFlushValues = 100000;
+/// No pending row, or no combination of name keys.
+constexpr std::size_t kNone = std::size_t(-1);
 
 [[noreturn]] void fail(const QString& path, const SQLite::Exception& exception)
 {
@@ -102,9 +104,10 @@ std::optional<QStringList> rowKey(SQLite::Statement& query, int firstColumn, int
 struct PendingRow {
     /// The row that held these members before; none for a row to be added.
     std::optional<qint64> rowid;
-    /// As the row's first figure named them, and as the index keys them (empty without dimension columns).
+    /// As the row's first figure named them.
     QStringList memberNames;
-    QStringList key;
+    /// Its members' name keys (see `Open::combinations`); kNone without dimension columns.
+    std::size_t combination = kNone;
     /// By the measure column's number (see `Open::measureColumn`), as posted; `settle` keeps the value
     /// posted last of each column, in the columns' order.
     std::vector<std::pair<int, double>> values;
@@ -123,7 +126,9 @@ struct PendingRow {
 
 struct FactWriter::Open {
     Open(const QString& path, FileLock lock)
-        : lock(std::move(lock)), database(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE)
+        // Used by this thread alone, so that SQLite need not lock the connection for every value bound.
+        : lock(std::move(lock)),
+          database(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX)
     {
     }
 
@@ -134,8 +139,10 @@ struct FactWriter::Open {
     void flush(const QStringList& dimensionColumns);
     /// The number of the measure column of this caption, or -1 when the table has no such column.
     int measureColumn(const QString& caption);
-    /// The pending row of these members, added when there is none.
-    PendingRow& pendingRow(const QStringList& memberNames, qint64& rowsAdded, qint64& rowsUpdated);
+    /// The number of these member names (see `spellings`), given them when they are new.
+    qsizetype spellingOf(const QStringList& memberNames);
+    /// The pending row of the members of this spelling, added when there is none.
+    PendingRow& pendingRow(qsizetype spelling, qint64& rowsAdded, qint64& rowsUpdated);
 
     FileLock lock;
     SQLite::Database database;
@@ -145,12 +152,24 @@ struct FactWriter::Open {
     QSet<QString> columns;
     /// The row of each combination of members, by their `nameKey`s in column order.
     QHash<QStringList, qint64> rows;
-    /// In the order of their first figures; a row with members is there once, at `pendingByKey`, and at
-    /// `pendingByNames` under each spelling of its members that was posted, which spares most figures
-    /// the name keys.
+    /// Each spelling of members that figures were posted under, numbered in the order of its first
+    /// figure, and the combination of name keys that it spells. Numbers stand as long as the writer,
+    /// so that a caller can keep them and only new spellings cost the name keys.
+    struct Spelling {
+        QStringList names;
+        std::size_t combination = kNone;
+    };
+    std::vector<Spelling> spellings;
+    QHash<QStringList, qsizetype> spellingsByNames;
+    /// Each combination of name keys that a spelling gave, and its row in `pending` if it has one there.
+    struct Combination {
+        QStringList key;
+        std::size_t pending = kNone;
+    };
+    std::vector<Combination> combinations;
+    QHash<QStringList, std::size_t> combinationsByKey;
+    /// In the order of their first figures; a row with members is there once.
     std::vector<PendingRow> pending;
-    QHash<QStringList, std::size_t> pendingByKey;
-    QHash<QStringList, std::size_t> pendingByNames;
     qsizetype pendingValues = 0;
     /// The measure columns that figures were posted to, numbered from 0: by caption as posted, by
     /// `columnKey`, and the name as first posted.
@@ -212,12 +231,14 @@ void FactWriter::Open::flush(const QStringList& dimensionColumns)
     for (PendingRow& row : pending) {
         row.settle();
         write(row, dimensionColumns);
-        if (!row.rowid && !row.key.isEmpty())
-            rows.insert(row.key, qint64(database.getLastInsertRowid()));
+        if (row.combination == kNone)
+            continue;
+        Combination& combination = combinations[row.combination];
+        if (!row.rowid)
+            rows.insert(combination.key, qint64(database.getLastInsertRowid()));
+        combination.pending = kNone;
     }
     pending.clear();
-    pendingByKey.clear();
-    pendingByNames.clear();
     pendingValues = 0;
 }
 
@@ -239,33 +260,48 @@ int FactWriter::Open::measureColumn(const QString& caption)
     return number;
 }
 
-PendingRow& FactWriter::Open::pendingRow(const QStringList& memberNames, qint64& rowsAdded,
-                                         qint64& rowsUpdated)
+qsizetype FactWriter::Open::spellingOf(const QStringList& memberNames)
 {
-    if (memberNames.isEmpty()) {
+    if (const auto known = spellingsByNames.constFind(memberNames); known != spellingsByNames.cend())
+        return *known;
+    Spelling spelling{memberNames, kNone};
+    if (!memberNames.isEmpty()) {
+        QStringList key;
+        key.reserve(memberNames.size());
+        for (const QString& name : memberNames)
+            key << nameKey(name);
+        auto keyed = combinationsByKey.constFind(key);
+        if (keyed == combinationsByKey.cend()) {
+            combinations.push_back({key, kNone});
+            keyed = combinationsByKey.insert(key, combinations.size() - 1);
+        }
+        spelling.combination = *keyed;
+    }
+    spellings.push_back(std::move(spelling));
+    return *spellingsByNames.insert(memberNames, qsizetype(spellings.size() - 1));
+}
+
+PendingRow& FactWriter::Open::pendingRow(qsizetype number, qint64& rowsAdded, qint64& rowsUpdated)
+{
+    const Spelling& spelling = spellings[std::size_t(number)];
+    if (spelling.combination == kNone) {
         // Without dimension columns no row can match: each figure adds one.
-        pending.push_back({std::nullopt, memberNames, {}, {}});
+        pending.push_back({std::nullopt, spelling.names, kNone, {}});
         ++rowsAdded;
         return pending.back();
     }
-    if (const auto spelled = pendingByNames.constFind(memberNames); spelled != pendingByNames.cend()) {
+    Combination& combination = combinations[spelling.combination];
+    if (combination.pending != kNone) {
         ++rowsUpdated;
-        return pending[*spelled];
+        return pending[combination.pending];
     }
-    QStringList key;
-    for (const QString& name : memberNames)
-        key << nameKey(name);
-    if (const auto keyed = pendingByKey.constFind(key); keyed != pendingByKey.cend()) {
-        ++rowsUpdated;
-        pendingByNames.insert(memberNames, *keyed);
-        return pending[*keyed];
-    }
-    const auto held = rows.constFind(key);
-    pending.push_back(
-        {held == rows.cend() ? std::nullopt : std::optional(held.value()), memberNames, key, {}});
+    const auto held = rows.constFind(combination.key);
+    pending.push_back({held == rows.cend() ? std::nullopt : std::optional(held.value()),
+                       spelling.names,
+                       spelling.combination,
+                       {}});
     ++(pending.back().rowid ? rowsUpdated : rowsAdded);
-    pendingByKey.insert(key, pending.size() - 1);
-    pendingByNames.insert(memberNames, pending.size() - 1);
+    combination.pending = pending.size() - 1;
     return pending.back();
 }
 
@@ -318,40 +354,74 @@ FactWriter::FactWriter(const QString& databaseFile, const std::vector<FactColumn
 
 FactWriter::~FactWriter() = default;
 
-void FactWriter::post(const QStringList& memberNames, const QString& measureColumn, double figure)
+FactWriter::Open& FactWriter::open()
 {
     if (!m_open)
         throw Error(kSource, QStringLiteral("Figures were posted to a fact table that is no longer open."));
+    return *m_open;
+}
+
+template <typename Work>
+auto FactWriter::ending(Work work)
+{
     try {
-        place(memberNames, measureColumn, figure);
+        return work();
     } catch (...) {
         m_open.reset();
         throw;
     }
 }
 
-void FactWriter::place(const QStringList& memberNames, const QString& measureColumn, double figure)
+void FactWriter::post(const QStringList& memberNames, const QString& measureColumn, double figure)
 {
-    if (memberNames.size() != m_dimensionColumns.size())
-        throw Error(kSource, QStringLiteral("A figure names %1 members, but the fact table has %2 dimension "
-                                            "columns.")
-                                 .arg(memberNames.size())
-                                 .arg(m_dimensionColumns.size()));
-    Open& open = *m_open;
-    const int measure = open.measureColumn(measureColumn);
-    if (measure < 0)
-        throw Error(kSource,
-                    QStringLiteral("The fact table in \"%1\" has no column \"%2\" for the measure of "
-                                   "that caption, so its figures cannot be loaded. Build the cube, "
-                                   "which adds the column, and load again.")
-                        .arg(shownPath(m_databaseFile), measureColumn));
-    // The lock, held since the index was read, kept the table as the last transaction left it.
-    if (!open.transaction)
-        guarded(m_databaseFile,
-                [&] { open.transaction.emplace(open.database, SQLite::TransactionBehavior::IMMEDIATE); });
-    open.pendingRow(memberNames, m_rowsAdded, m_rowsUpdated).values.emplace_back(measure, figure);
-    if (++open.pendingValues >= kFlushValues)
-        guarded(m_databaseFile, [&] { open.flush(m_dimensionColumns); });
+    const qsizetype members = membersNumber(memberNames);
+    post(members, measureNumber(measureColumn), figure);
+}
+
+qsizetype FactWriter::membersNumber(const QStringList& memberNames)
+{
+    Open& open = this->open();
+    return ending([&] {
+        if (memberNames.size() != m_dimensionColumns.size())
+            throw Error(kSource, QStringLiteral("A figure names %1 members, but the fact table has %2 "
+                                                "dimension columns.")
+                                     .arg(memberNames.size())
+                                     .arg(m_dimensionColumns.size()));
+        return open.spellingOf(memberNames);
+    });
+}
+
+int FactWriter::measureNumber(const QString& measureColumn)
+{
+    Open& open = this->open();
+    return ending([&] {
+        const int measure = open.measureColumn(measureColumn);
+        if (measure < 0)
+            throw Error(kSource,
+                        QStringLiteral("The fact table in \"%1\" has no column \"%2\" for the measure of "
+                                       "that caption, so its figures cannot be loaded. Build the cube, "
+                                       "which adds the column, and load again.")
+                            .arg(shownPath(m_databaseFile), measureColumn));
+        return measure;
+    });
+}
+
+void FactWriter::post(qsizetype members, int measure, double figure)
+{
+    Open& open = this->open();
+    if (members < 0 || std::size_t(members) >= open.spellings.size() || measure < 0 ||
+        measure >= open.measureNames.size())
+        throw Error(kSource, QStringLiteral("A figure was posted under members or a measure that the fact "
+                                            "table was not asked for."));
+    ending([&] {
+        // The lock, held since the index was read, kept the table as the last transaction left it.
+        if (!open.transaction)
+            guarded(m_databaseFile,
+                    [&] { open.transaction.emplace(open.database, SQLite::TransactionBehavior::IMMEDIATE); });
+        open.pendingRow(members, m_rowsAdded, m_rowsUpdated).values.emplace_back(measure, figure);
+        if (++open.pendingValues >= kFlushValues)
+            guarded(m_databaseFile, [&] { open.flush(m_dimensionColumns); });
+    });
 }
 
 void FactWriter::commit()

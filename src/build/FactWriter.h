@@ -28,9 +28,9 @@ namespace quorlin {
 /// label can change a statement.
 ///
 /// Failures throw Error in words an analyst can act on: no database, a database in use or damaged, a table
-/// that lacks a column, a full disk. A `post` or `commit` that throws ends the writer: its transaction is
-/// undone, its lock let go, and it takes no more figures, so that its index never holds rows that the
-/// table lost.
+/// that lacks a column, a full disk. A `post`, `commit` or number (`membersNumber`, `measureNumber`)
+/// that throws ends the writer: its transaction is undone, its lock let go, and it takes no more figures,
+/// so that its index never holds rows that the table lost.
 class FactWriter {
 public:
     /// Opens the table that the builder made by these columns (`factColumns` of the cube). The table must
@@ -47,6 +47,15 @@ public:
     /// names, one for each of `dimensionColumns`; the row's members are left as they are. Begins a
     /// transaction when none is open.
     void post(const QStringList& memberNames, const QString& measureColumn, double value);
+
+    /// These member names as `post` takes them, for a caller that posts many figures under the same
+    /// names: the number stands for the names while the writer stands, and is found again for the same
+    /// names. Writes nothing.
+    qsizetype membersNumber(const QStringList& memberNames);
+    /// The measure column of this caption as `post` takes it; throws when the table has no such column.
+    int measureNumber(const QString& measureColumn);
+    /// `post` of the names and the caption that gave these numbers.
+    void post(qsizetype members, int measure, double value);
     /// Makes everything posted since the transaction began lasting, and ends the transaction. Does nothing
     /// when none is open.
     void commit();
@@ -59,8 +68,11 @@ public:
 private:
     struct Open;
 
-    /// `post` without the ending of the writer when it throws.
-    void place(const QStringList& memberNames, const QString& measureColumn, double value);
+    /// Throws when the writer has ended.
+    Open& open();
+    /// Runs `work`, and ends the writer when it throws.
+    template <typename Work>
+    auto ending(Work work);
 
     QString m_databaseFile;
     QStringList m_dimensionColumns;

@@ -191,14 +191,22 @@ CellCoordinates CoordinateLookup::lookUp(const QString& sheetName, const Range& 
 std::vector<Member*> CoordinateLookup::membersOf(const QString& sheetName, CellAddress cell,
                                                  Workbook* aWorkbook)
 {
-    return runShared(m_state, [&] {
+    std::vector<Member*> members;
+    membersOf(sheetName, cell, members, aWorkbook);
+    return members;
+}
+
+void CoordinateLookup::membersOf(const QString& sheetName, CellAddress cell, std::vector<Member*>& members,
+                                 Workbook* aWorkbook)
+{
+    members.clear();
+    const bool found = runShared(m_state, [&] {
         Worksheet& labelSheet = startLookUp(aWorkbook);
         const Cube& cube = *m_state.theCube;
-        std::vector<Member*> members;
         members.reserve(std::size_t(cube.dimensionCount()));
         for (int index = 1; index <= cube.dimensionCount(); ++index) {
             const Dimension& dimension = *cube.dimension(index);
-            Remembered& remembered = rememberedFor(index);
+            Remembered& remembered = rememberedFor(dimension, index);
             if (dimension.useSheetNames()) {
                 members.push_back(remembered.sheetMemberPointer(dimension, sheetName, cube.revision()));
                 continue;
@@ -207,13 +215,14 @@ std::vector<Member*> CoordinateLookup::membersOf(const QString& sheetName, CellA
             members.push_back(remembered.memberPointerAt(
                 dimension, labelSheet, location, location.inRow ? cell.column : cell.row, cube.revision()));
         }
-        return members;
+        return true;
     });
+    if (!found)
+        members.clear();
 }
 
-CoordinateLookup::Remembered& CoordinateLookup::rememberedFor(int index)
+CoordinateLookup::Remembered& CoordinateLookup::rememberedFor(const Dimension& dimension, int index)
 {
-    const Dimension& dimension = *m_state.theCube->dimension(index);
     const Hierarchy* hierarchy = dimension.hierarchy(1);
     if (!hierarchy)
         throw Error(source,
@@ -244,7 +253,7 @@ std::optional<LabelMatch> CoordinateLookup::memberFor(int index, Worksheet& labe
                                                       const QString& sheetName)
 {
     const Dimension& dimension = *m_state.theCube->dimension(index);
-    Remembered& remembered = rememberedFor(index);
+    Remembered& remembered = rememberedFor(dimension, index);
     if (dimension.useSheetNames())
         return remembered.sheetMember(sheetName);
     const DimensionLocation& location = locationOf(dimension, remembered);

@@ -65,6 +65,9 @@ public:
     /// stays, so that a cell costs no text work once its labels have been read. On an error it gives an
     /// empty list, as getCoordsForCellFast gives empty coordinates.
     std::vector<Member*> membersOf(const QString& sheetName, CellAddress cell, Workbook* aWorkbook = nullptr);
+    /// The same into `members`, which a caller that asks for many cells keeps from cell to cell.
+    void membersOf(const QString& sheetName, CellAddress cell, std::vector<Member*>& members,
+                   Workbook* aWorkbook = nullptr);
 
 private:
     struct Remembered;
@@ -74,8 +77,9 @@ private:
                            Workbook* aWorkbook);
     /// Throws Error when there is no cube or no label sheet.
     Worksheet& startLookUp(Workbook* aWorkbook);
-    /// What is remembered for the cube's dimension `index` (1-based), made afresh when it is stale.
-    Remembered& rememberedFor(int index);
+    /// What is remembered for `dimension`, the cube's dimension `index` (1-based), made afresh when it is
+    /// stale.
+    Remembered& rememberedFor(const Dimension& dimension, int index);
     /// The member of the cube's dimension `index` (1-based) for the report cell at `cell`.
     std::optional<LabelMatch> memberFor(int index, Worksheet& labelSheet, CellAddress cell,
                                         const QString& sheetName);

@@ -25,6 +25,9 @@ const char* const kFactTable = "SELECT name FROM sqlite_master WHERE type = 'tab
 const char* const kColumnsOf = "SELECT name FROM pragma_table_info(?)";
 /// The diagnostic file lists this many rows that were left out, and counts the others.
 constexpr int kListedRows = 50;
+/// Room is made beforehand for at most this many figures: a table whose rows are mostly empty has
+/// fewer than its rows and measure columns promise.
+constexpr qint64 kReservedFigures = qint64(1) << 24;
 
 enum class Access { Read, Write };
 
@@ -241,6 +244,23 @@ QString selectStatement(const QString& table, const std::vector<const FactColumn
     return QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(", "), quotedIdentifier(table));
 }
 
+/// Room for a figure in each measure column of each row. The table's highest rowid, found at once, is its
+/// number of rows unless rows were deleted or numbered by hand: a wrong guess costs memory or time only.
+void reserveFigures(SQLite::Database& database, const QString& table,
+                    const std::vector<const FactColumn*>& columns, FigureList& figures)
+{
+    const auto measures = std::count_if(columns.begin(), columns.end(), [](const FactColumn* column) {
+        return column->kind == FactColumn::Kind::Measure;
+    });
+    SQLite::Statement highest(database,
+                              utf8(QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedIdentifier(table))));
+    if (!highest.executeStep())
+        return;
+    const qint64 rows = highest.getColumn(0).getInt64();
+    if (rows > 0 && rows <= kReservedFigures / std::max<qint64>(measures, 1))
+        figures.reserve(figures.size() + qsizetype(rows * measures));
+}
+
 } // namespace
 
 int FactTable::columnLimit()
@@ -298,7 +318,9 @@ QStringList FactTable::loadFigures(const QString& databaseFile, const std::vecto
     if (!QFileInfo::exists(databaseFile))
         return {QStringLiteral("no cube database, so no figures")};
     return guarded(databaseFile, Access::Read, [&] {
-        SQLite::Database database(QFile::encodeName(databaseFile).toStdString(), SQLite::OPEN_READONLY);
+        // Read by this thread alone, so that SQLite need not lock the connection for every value.
+        SQLite::Database database(QFile::encodeName(databaseFile).toStdString(),
+                                  SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
         const QString table = factTable(database);
         if (table.isEmpty())
             return QStringList{QStringLiteral("no fact table, so no figures")};
@@ -307,6 +329,7 @@ QStringList FactTable::loadFigures(const QString& databaseFile, const std::vecto
         if (std::none_of(readable.begin(), readable.end(),
                          [](const FactColumn* column) { return column->kind == FactColumn::Kind::Measure; }))
             return QStringList{QStringLiteral("the fact table has no measure columns, so no figures")};
+        reserveFigures(database, table, readable, figures);
         SQLite::Statement query(database, utf8(selectStatement(table, readable)));
         FigureReader reader(readable, space, figures);
         reader.read(query);

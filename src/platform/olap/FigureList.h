@@ -23,6 +23,8 @@ public:
     int dimensionCount() const { return m_dimensions; }
     /// `cell` names a member of each of the first `dimensionCount` dimensions.
     void add(const MemberTuple& cell, double value);
+    /// Makes room for this many figures in all, so that adding them does not move those added before.
+    void reserve(qsizetype figures);
     void sort();
 
     qsizetype size() const { return qsizetype(m_values.size()); }
@@ -34,6 +36,9 @@ public:
     double value(qsizetype index) const { return m_values[std::size_t(index)]; }
 
 private:
+    void sortPacked(int bits);
+    void sortByMembers();
+
     int m_dimensions;
     std::vector<MemberId> m_members;
     std::vector<double> m_values;

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace quorlin {
 namespace {
@@ -146,20 +147,32 @@ void writeFileFacts(SQLite::Database& database, const LocalCube& cube)
     }
 }
 
-QByteArray serialized(SQLite::Database& database)
-{
-    sqlite3_int64 size = 0;
-    unsigned char* data = sqlite3_serialize(database.getHandle(), "main", &size, 0);
-    if (!data)
-        throw std::bad_alloc();
-    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    sqlite3_free(data);
-    return bytes;
-}
+/// The bytes of a database, in memory that SQLite gave.
+class Serialized {
+public:
+    explicit Serialized(SQLite::Database& database)
+        : m_data(sqlite3_serialize(database.getHandle(), "main", &m_size, 0))
+    {
+        if (!m_data)
+            throw std::bad_alloc();
+    }
+    ~Serialized() { sqlite3_free(m_data); }
+    Serialized(const Serialized&) = delete;
+    Serialized& operator=(const Serialized&) = delete;
 
-} // namespace
+    /// Valid while this stands.
+    QByteArray bytes() const
+    {
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(m_data), qsizetype(m_size));
+    }
 
-QByteArray localCubeBytes(const LocalCube& cube, const FigureList& figures)
+private:
+    sqlite3_int64 m_size = 0;
+    unsigned char* m_data;
+};
+
+/// The file's bytes, made as `localCubeBytes` promises.
+std::unique_ptr<Serialized> serializedCube(const LocalCube& cube, const FigureList& figures)
 {
     if (figures.dimensionCount() != cube.space.dimensionCount())
         throw Error(kSource,
@@ -177,16 +190,27 @@ QByteArray localCubeBytes(const LocalCube& cube, const FigureList& figures)
         writeFigures(database, figures);
         writeFileFacts(database, cube);
         transaction.commit();
-        return serialized(database);
+        return std::make_unique<Serialized>(database);
     } catch (const SQLite::Exception& exception) {
         throw Error(kSource, QStringLiteral("The local cube file cannot be made: %1").arg(exception.what()));
     }
 }
 
+} // namespace
+
+QByteArray localCubeBytes(const LocalCube& cube, const FigureList& figures)
+{
+    const QByteArray bytes = serializedCube(cube, figures)->bytes();
+    // A deep copy: the serialized bytes go with their owner.
+    return QByteArray(bytes.constData(), bytes.size());
+}
+
 void writeLocalCubeFile(const LocalCube& cube, const FigureList& figures, const QString& path)
 {
     const QString what = QStringLiteral("the local cube file");
-    const QByteArray bytes = localCubeBytes(cube, figures);
+    // Written from SQLite's memory, so that a large file is not copied first.
+    const std::unique_ptr<Serialized> serialized = serializedCube(cube, figures);
+    const QByteArray bytes = serialized->bytes();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(kSource, writeProblem(path, what, file.errorString(), bytes.size()));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <random>
 #include <vector>
 
 namespace quorlin {
@@ -44,6 +48,35 @@ TEST(FigureList, SortsByTheFirstDimensionThenTheNextAndKeepsTheLastFigureOfACell
             EXPECT_EQ(figures.members(at)[0], expected[std::size_t(at)].a);
             EXPECT_EQ(figures.members(at)[1], expected[std::size_t(at)].b);
             EXPECT_EQ(figures.value(at), expected[std::size_t(at)].value);
+        }
+    }
+}
+
+TEST(FigureList, ManyFiguresSortAsTheirCellsCompareWhateverTheSpreadOfTheirIds)
+{
+    // Ids below 2 leave most digits of the packed cells alike; ids below 3000 spread over several.
+    for (const MemberId range : {2, 3000}) {
+        SCOPED_TRACE(range);
+        std::mt19937 random(7);
+        std::uniform_int_distribution<MemberId> id(0, range - 1);
+        FigureList figures(3);
+        std::map<std::array<MemberId, 3>, double> expected;
+        for (int added = 0; added < 20'000; ++added) {
+            const std::array<MemberId, 3> members{id(random), id(random), id(random)};
+            MemberTuple tuple;
+            for (int d = 0; d < 3; ++d)
+                tuple.set(d, members[std::size_t(d)]);
+            figures.add(tuple, added);
+            expected[members] = added;
+        }
+        figures.sort();
+
+        ASSERT_EQ(figures.size(), qsizetype(expected.size()));
+        qsizetype at = 0;
+        for (const auto& [members, value] : expected) {
+            ASSERT_TRUE(std::equal(members.begin(), members.end(), figures.members(at))) << at;
+            ASSERT_EQ(figures.value(at), value) << at;
+            ++at;
         }
     }
 }
