@@ -17,9 +17,9 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -78,46 +78,79 @@ CellRect rectOf(const FormulaToken& token)
             std::max(a.column, b.column)};
 }
 
-/// Visits the cells of the range that hold something, area by area and row by row, as
+/// Visits the cells of the areas that hold something, area by area and row by row, as
 /// `Range::forEachUsedCell` does, but goes straight to each row's first cell in the area: a formula's
 /// references are mostly single cells of long rows.
 template <typename Visit>
-void forEachUsedCell(const Range& range, Visit&& visit)
+void forEachUsedCell(const Worksheet& sheet, std::span<const CellRect> areas, Visit&& visit)
 {
-    const auto before = [](const Cell& cell, CellAddress at) {
-        return int(cell.row) < at.row || (int(cell.row) == at.row && int(cell.column) < at.column);
-    };
-    if (range.isNull())
-        return;
-    for (const CellRect& area : range.areas()) {
-        const std::span<const Cell> cells = range.worksheet()->cellsOfRows(area.top, area.bottom);
-        auto at = cells.begin();
-        while (at != cells.end()) {
-            const int row = int(at->row);
-            at = std::lower_bound(at, cells.end(), CellAddress{row, area.left}, before);
-            for (; at != cells.end() && int(at->row) == row && int(at->column) <= area.right; ++at) {
+    const auto before = [](const Cell& cell, int column) { return int(cell.column) < column; };
+    for (const CellRect& area : areas) {
+        const std::span<const Cell> cells = sheet.cellsOfRows(area.top, area.bottom);
+        const Cell* at = cells.data();
+        const Cell* const end = at + cells.size();
+        while (at != end) {
+            // The row's stored cells, from the first in the area on.
+            const std::span<const Cell> row = sheet.cellsOfRows(int(at->row), int(at->row));
+            const Cell* const rowEnd = row.data() + row.size();
+            // In a row without gaps the area's first column lies as far on as it is from the first one.
+            const std::ptrdiff_t offset = std::ptrdiff_t(area.left) - int(at->column);
+            if (offset >= 0 && offset < rowEnd - at && int(at[offset].column) == area.left)
+                at += offset;
+            else
+                at = std::lower_bound(at, rowEnd, area.left, before);
+            for (; at != rowEnd && int(at->column) <= area.right; ++at) {
                 if (at->type != CellType::Empty)
                     visit(*at);
             }
-            at = std::lower_bound(at, cells.end(), CellAddress{row + 1, 1}, before);
+            at = rowEnd;
         }
     }
 }
+
+/// Values made once for each text that formulas write, such as "SUM", "(" or "+": the rules of a report,
+/// which may be hundreds of thousands, share one copy of each. Looked up by a view of the formula, so
+/// that a token costs no copy of its text.
+template <typename Value>
+class ByWrittenText {
+public:
+    /// The value for `text`, made by `make(text)` the first time.
+    template <typename Make>
+    const Value& of(QStringView text, Make&& make)
+    {
+        if (const auto found = m_entries.constFind(text); found != m_entries.constEnd())
+            return found->value;
+        Entry entry{text.toString(), make(text)};
+        // The key views the entry's own copy, whose characters stay where they are as the table grows.
+        const QStringView key = entry.text;
+        return m_entries.insert(key, std::move(entry))->value;
+    }
+
+private:
+    struct Entry {
+        QString text;
+        Value value;
+    };
+    QHash<QStringView, Entry> m_entries;
+};
 
 /// The report range of each chosen sheet, as rectangles of that sheet.
 class ReportAreas {
 public:
     void add(Worksheet* sheet, std::vector<CellRect> areas) { m_areas[sheet] = std::move(areas); }
 
-    bool contains(Worksheet* sheet, CellAddress cell) const
+    /// Those of `sheet`; none for a sheet that is not chosen.
+    std::span<const CellRect> of(Worksheet* sheet) const
     {
         const auto found = m_areas.find(sheet);
-        if (found == m_areas.end())
-            return false;
-        for (const CellRect& area : found->second)
-            if (area.contains(cell))
-                return true;
-        return false;
+        return found == m_areas.end() ? std::span<const CellRect>()
+                                      : std::span<const CellRect>(found->second);
+    }
+
+    static bool contains(std::span<const CellRect> areas, CellAddress cell)
+    {
+        return std::any_of(areas.begin(), areas.end(),
+                           [&](const CellRect& area) { return area.contains(cell); });
     }
 
 private:
@@ -149,17 +182,19 @@ std::vector<CellRect> reportRangeOf(SharedState& state, Worksheet& sheet)
 class FormulaReader {
 public:
     FormulaReader(Worksheet& sheet, const ReportAreas& areas, const CellResolver& resolve)
-        : m_sheet(sheet), m_areas(areas), m_resolve(resolve)
+        : m_sheet(sheet), m_areas(areas), m_resolve(resolve), m_ownReport(areas.of(&sheet))
     {
     }
 
     /// Nothing when the formula cannot be carried by a rule.
-    std::optional<std::vector<Operand>> read(const QString& formula, const std::vector<FormulaToken>& tokens)
+    std::optional<std::vector<Operand>> read(QStringView formula, std::span<const FormulaToken> tokens)
     {
         m_formula = formula;
-        m_tokens = &tokens;
+        m_tokens = tokens;
         m_operands.clear();
-        m_calls.clear();
+        // Each token gives at most one operand.
+        m_operands.reserve(tokens.size());
+        m_countsTexts.clear();
         m_prefix.reset();
         try {
             for (m_at = 0; m_at < tokens.size(); ++m_at)
@@ -173,30 +208,36 @@ public:
     }
 
 private:
-    QString textOf(const FormulaToken& token) const { return m_formula.mid(token.start, token.length); }
+    /// What a function's name as written stands for.
+    struct Function {
+        QString name;
+        bool subtotal = false;
+        /// The spreadsheet's functions pass over texts and truth values among the cells of a range; only
+        /// COUNTA counts them.
+        bool countsTexts = false;
+    };
 
-    void add(Kind kind, const QString& text)
+    QStringView textOf(const FormulaToken& token) const { return m_formula.mid(token.start, token.length); }
+
+    void add(Kind kind, QStringView text)
     {
-        m_operands.push_back({false, {Term::of(kind, shared(text))}});
+        // Most tokens are a parenthesis, an operator or a separator, which need no look-up.
+        if (text.size() == 1 && text.front().unicode() < m_characters.size()) {
+            QString& character = m_characters[text.front().unicode()];
+            if (character.isNull())
+                character = text.toString();
+            return push(kind, character);
+        }
+        push(kind, m_texts.of(text, [](QStringView written) { return written.toString(); }));
     }
 
-    /// Formulas repeat the same few texts ("SUM", "(", ")"): the rules of a report, which may be hundreds
-    /// of thousands, share one copy of each.
-    const QString& shared(const QString& text)
-    {
-        if (const auto found = m_texts.constFind(text); found != m_texts.constEnd())
-            return *found;
-        return *m_texts.insert(text);
-    }
+    void push(Kind kind, const QString& text) { m_operands.push_back({false, {Term::of(kind, text)}}); }
 
     void token(const FormulaToken& token)
     {
         if (m_prefix && token.kind != TokenKind::Reference && token.kind != TokenKind::Name)
             throw Unusable{};
-        // A reference is read from its parts, and most tokens of a formula are references.
-        if (token.kind == TokenKind::Reference)
-            return reference(token);
-        const QString text = textOf(token);
+        const QStringView text = textOf(token);
         switch (token.kind) {
         case TokenKind::Space:
             return;
@@ -216,11 +257,11 @@ private:
         case TokenKind::Open:
             return open(text);
         case TokenKind::Close:
-            if (!m_calls.empty())
-                m_calls.pop_back();
+            if (!m_countsTexts.empty())
+                m_countsTexts.pop_back();
             return add(Kind::Close, text);
         case TokenKind::Separator:
-            return add(Kind::Separator, QStringLiteral(","));
+            return add(Kind::Separator, u",");
         case TokenKind::SheetPrefix:
             m_prefix = sheetNameOf(text);
             return;
@@ -235,35 +276,43 @@ private:
         }
     }
 
-    void function(const QString& text)
+    void function(QStringView text)
     {
-        const QString name = excelFunctionToMDX(text);
-        if (name.compare(u"SUBTOTAL", Qt::CaseInsensitive) != 0)
-            return add(Kind::Function, name);
+        const Function& called = m_functions.of(text, [](QStringView written) {
+            QString name = excelFunctionToMDX(written.toString());
+            const bool subtotal = name.compare(u"SUBTOTAL", Qt::CaseInsensitive) == 0;
+            const bool countsTexts = name.compare(u"COUNTA", Qt::CaseInsensitive) == 0;
+            return Function{std::move(name), subtotal, countsTexts};
+        });
+        m_calledCountsTexts = called.countsTexts;
+        if (!called.subtotal)
+            return push(Kind::Function, called.name);
         // SUBTOTAL(9, B1:B3) is SUM(B1:B3): the function number and the separator after it go.
         const std::size_t parenthesis = m_at + 1;
         const std::size_t number = next(parenthesis);
         const std::size_t separator = next(number);
-        const auto& tokens = *m_tokens;
-        if (separator < tokens.size() && tokens[parenthesis].kind == TokenKind::Open &&
-            tokens[number].kind == TokenKind::Number && tokens[separator].kind == TokenKind::Separator) {
-            const QString replaced = subtotalFunction(textOf(tokens[number]));
+        if (separator < m_tokens.size() && m_tokens[parenthesis].kind == TokenKind::Open &&
+            m_tokens[number].kind == TokenKind::Number && m_tokens[separator].kind == TokenKind::Separator) {
+            const QString replaced = subtotalFunction(textOf(m_tokens[number]).toString());
             if (!replaced.isEmpty()) {
+                // None of the functions that SUBTOTAL stands for is COUNTA.
+                m_calledCountsTexts = false;
                 add(Kind::Function, replaced);
                 m_at = separator;
-                return open(textOf(tokens[parenthesis]));
+                return open(textOf(m_tokens[parenthesis]));
             }
         }
         // A function number the cube cannot follow keeps the name, so that the build names the calculation.
-        add(Kind::Function, name);
+        push(Kind::Function, called.name);
     }
 
     /// An opening parenthesis, of the function just named or of a group.
-    void open(const QString& text)
+    void open(QStringView text)
     {
         const bool call = !m_operands.empty() && !m_operands.back().reference &&
                           m_operands.back().terms.front().kind == Kind::Function;
-        m_calls.push_back(call ? m_operands.back().terms.front().text : QString());
+        // A function's name is the last operand only right after `function` has pushed it.
+        m_countsTexts.push_back(call && m_calledCountsTexts);
         add(Kind::Open, text);
     }
 
@@ -271,7 +320,7 @@ private:
     std::size_t next(std::size_t index) const
     {
         std::size_t at = index + 1;
-        while (at < m_tokens->size() && (*m_tokens)[at].kind == TokenKind::Space)
+        while (at < m_tokens.size() && m_tokens[at].kind == TokenKind::Space)
             ++at;
         return at;
     }
@@ -289,50 +338,56 @@ private:
     void reference(const FormulaToken& token)
     {
         Worksheet& sheet = prefixedSheet();
-        cells(Range(&sheet, rectOf(token)));
+        const CellRect area = rectOf(token);
+        cells(sheet, std::span(&area, 1));
     }
 
-    void name(const QString& text)
+    void name(QStringView text)
     {
-        if (!m_prefix && (text.compare(u"TRUE", Qt::CaseInsensitive) == 0 ||
-                          text.compare(u"FALSE", Qt::CaseInsensitive) == 0))
-            return add(Kind::Logical, text.toUpper());
+        if (!m_prefix) {
+            if (text.compare(u"TRUE", Qt::CaseInsensitive) == 0)
+                return add(Kind::Logical, u"TRUE");
+            if (text.compare(u"FALSE", Qt::CaseInsensitive) == 0)
+                return add(Kind::Logical, u"FALSE");
+        }
         Worksheet& sheet = prefixedSheet();
-        const Range named = sheet.range(text);
+        const Range named = sheet.range(text.toString());
         if (named.isNull())
             throw Unusable{};
-        cells(named);
+        cells(*named.worksheet(), named.areas());
     }
 
-    void cells(const Range& range)
+    void cells(Worksheet& sheet, std::span<const CellRect> areas)
     {
         // Two references side by side ask for their intersection, which no calculation says.
         if (!m_operands.empty() &&
             (m_operands.back().reference || m_operands.back().terms.front().kind == Kind::Close))
             throw Unusable{};
         Operand operand{true, {}};
-        Worksheet& sheet = *range.worksheet();
-        // The spreadsheet's functions pass over texts and truth values among the cells of a range; only
-        // COUNTA counts them.
-        const qint64 cellCount = range.count();
+        qint64 cellCount = 0;
+        for (const CellRect& area : areas)
+            cellCount += area.cellCount();
         const bool severalCells = cellCount > 1;
         // Most references are a few cells; the rules keep their terms, so room for more would stay unused.
         operand.terms.reserve(std::size_t(std::min<qint64>(cellCount, 16)));
-        const bool countsTexts =
-            !m_calls.empty() && m_calls.back().compare(u"COUNTA", Qt::CaseInsensitive) == 0;
-        forEachUsedCell(range, [&](const Cell& cell) {
-            const CellAddress at = cell.address();
-            if (cell.type == CellType::Number && m_areas.contains(&sheet, at)) {
-                if (auto tuple = m_resolve(sheet, at)) {
-                    operand.terms.push_back(Term::ofCell(std::move(*tuple)));
-                    return;
+        const bool countsTexts = !m_countsTexts.empty() && m_countsTexts.back();
+        const std::span<const CellRect> report = &sheet == &m_sheet ? m_ownReport : m_areas.of(&sheet);
+        // The cells of a sheet whose workbook is closing are gone.
+        if (sheet.isOpen()) {
+            forEachUsedCell(sheet, areas, [&](const Cell& cell) {
+                const CellAddress at = cell.address();
+                if (cell.type == CellType::Number && ReportAreas::contains(report, at)) {
+                    if (auto tuple = m_resolve(sheet, at)) {
+                        operand.terms.push_back(Term::ofCell(std::move(*tuple)));
+                        return;
+                    }
                 }
-            }
-            if (severalCells && !countsTexts &&
-                (cell.type == CellType::Text || cell.type == CellType::Boolean))
-                return;
-            operand.terms.push_back(valueOf(sheet, cell));
-        });
+                if (severalCells && !countsTexts &&
+                    (cell.type == CellType::Text || cell.type == CellType::Boolean))
+                    return;
+                operand.terms.push_back(valueOf(sheet, cell));
+            });
+        }
         // An empty cell counts as 0; a range of empty cells is the empty set, which adds and counts nothing.
         if (operand.terms.empty() && !severalCells)
             operand.terms.push_back(Term::of(Kind::Number, QStringLiteral("0")));
@@ -359,21 +414,31 @@ private:
     Worksheet& m_sheet;
     const ReportAreas& m_areas;
     const CellResolver& m_resolve;
-    QString m_formula;
-    const std::vector<FormulaToken>* m_tokens = nullptr;
+    /// The report range of the examined sheet, which most references read.
+    const std::span<const CellRect> m_ownReport;
+    QStringView m_formula;
+    std::span<const FormulaToken> m_tokens;
     std::size_t m_at = 0;
     std::optional<QString> m_prefix;
-    /// For each parenthesis open at this point, the function it calls; empty for a group.
-    std::vector<QString> m_calls;
+    /// For each parenthesis open at this point, whether it calls COUNTA.
+    std::vector<bool> m_countsTexts;
+    /// Of the function named last.
+    bool m_calledCountsTexts = false;
     std::vector<Operand> m_operands;
-    QSet<QString> m_texts;
+    ByWrittenText<QString> m_texts;
+    /// The texts of one ASCII character, by that character.
+    std::array<QString, 128> m_characters;
+    ByWrittenText<Function> m_functions;
 };
 
 /// The coordinates of report cells as the labels of their own sheets give them; nothing for a cell
 /// that lacks a member of some dimension.
 class SheetCoordinates {
 public:
-    SheetCoordinates(SharedState& state, Worksheet& examined) : m_state(state), m_examined(examined) {}
+    SheetCoordinates(SharedState& state, Worksheet& examined)
+        : m_state(state), m_examined(examined), m_examinedName(examined.name())
+    {
+    }
 
     /// For a cell of the examined sheet, whose labels are located. The lookup remembers the members of
     /// every label position, so the cell is not remembered here.
@@ -383,7 +448,8 @@ public:
             return std::nullopt;
         if (!m_ownLookup)
             m_ownLookup = std::make_unique<CoordinateLookup>(m_state);
-        return tupleOf(m_ownLookup->membersOf(m_examined.name(), cell));
+        m_ownLookup->membersOf(m_examinedName, cell, m_members);
+        return tupleOf(m_members);
     }
 
     void setOwnLocated(bool located) { m_ownLocated = located; }
@@ -410,8 +476,10 @@ public:
             CoordinateLookup lookup(m_state);
             for (const auto& [row, column] : cells) {
                 std::optional<Tuple> tuple;
-                if (located)
-                    tuple = tupleOf(lookup.membersOf(sheet->name(), {row, column}));
+                if (located) {
+                    lookup.membersOf(sheet->name(), {row, column}, m_members);
+                    tuple = tupleOf(m_members);
+                }
                 m_known.insert(keyOf(sheet, {row, column}), tuple);
             }
         }
@@ -436,59 +504,119 @@ private:
     static Key keyOf(const Worksheet* sheet, CellAddress cell) { return {sheet, cell.row, cell.column}; }
 
     /// The members come in the cube's dimension order; nothing when a dimension has none.
-    std::optional<Tuple> tupleOf(const std::vector<Member*>& members) const
+    std::optional<Tuple> tupleOf(const std::vector<Member*>& members)
     {
         const Cube& cube = *m_state.theCube;
         if (int(members.size()) != cube.dimensionCount())
             return std::nullopt;
-        Tuple tuple;
-        tuple.reserve(members.size());
-        for (int index = 1; index <= cube.dimensionCount(); ++index) {
-            Member* member = members[std::size_t(index - 1)];
-            if (!member)
-                return std::nullopt;
-            tuple.push_back({cube.dimension(index), member});
-        }
+        if (std::find(members.begin(), members.end(), nullptr) != members.end())
+            return std::nullopt;
+        const std::vector<const Dimension*>& dimensions = dimensionsOf(cube);
+        Tuple tuple(members.size());
+        for (std::size_t i = 0; i < members.size(); ++i)
+            tuple[i] = {dimensions[i], members[i]};
         return tuple;
+    }
+
+    /// The cube's dimensions in its order, asked for once for the many cells.
+    const std::vector<const Dimension*>& dimensionsOf(const Cube& cube)
+    {
+        if (int(m_dimensions.size()) != cube.dimensionCount()) {
+            m_dimensions.clear();
+            for (int index = 1; index <= cube.dimensionCount(); ++index)
+                m_dimensions.push_back(cube.dimension(index));
+        }
+        return m_dimensions;
     }
 
     SharedState& m_state;
     Worksheet& m_examined;
+    const QString m_examinedName;
+    std::vector<const Dimension*> m_dimensions;
+    /// The members of the cell looked up last.
+    std::vector<Member*> m_members;
     bool m_ownLocated = false;
     std::unique_ptr<CoordinateLookup> m_ownLookup;
     QHash<Key, std::optional<Tuple>> m_known;
     std::map<Worksheet*, std::set<std::pair<int, int>>> m_wanted;
 };
 
+/// The tokens of many formulas, in blocks that are never copied as the store grows: a report may hold a
+/// million tokens.
+class TokenStore {
+public:
+    struct Place {
+        std::size_t block = 0;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+
+    Place add(QStringView formula)
+    {
+        // A formula has no more tokens than characters, so that its tokens fit in the room left.
+        const auto length = std::size_t(formula.size());
+        if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < length) {
+            m_blocks.emplace_back();
+            m_blocks.back().reserve(std::max(blockSize, length));
+        }
+        std::vector<FormulaToken>& block = m_blocks.back();
+        const std::size_t first = block.size();
+        lexFormula(formula, block);
+        return {m_blocks.size() - 1, first, block.size() - first};
+    }
+
+    std::span<const FormulaToken> at(const Place& place) const
+    {
+        return std::span(m_blocks[place.block]).subspan(place.first, place.count);
+    }
+
+private:
+    static constexpr std::size_t blockSize = 1 << 14;
+    std::vector<std::vector<FormulaToken>> m_blocks;
+};
+
 struct FormulaCell {
     CellAddress at;
-    QString formula;
-    std::vector<FormulaToken> tokens;
+    /// The sheet's own text, without the leading "=", which stays while the rules are found.
+    QStringView formula;
+    TokenStore::Place tokens;
+};
+
+/// The formula cells that are to be examined, with their tokens.
+struct FormulaCells {
+    std::vector<FormulaCell> cells;
+    TokenStore tokens;
+
+    std::span<const FormulaToken> tokensOf(const FormulaCell& cell) const { return tokens.at(cell.tokens); }
 };
 
 /// Only a sheet prefix or a name can lead a formula to the cells of another sheet.
-bool mayReadOtherSheets(const std::vector<FormulaToken>& tokens)
+bool mayReadOtherSheets(std::span<const FormulaToken> tokens)
 {
     return std::any_of(tokens.begin(), tokens.end(), [](const FormulaToken& token) {
         return token.kind == TokenKind::SheetPrefix || token.kind == TokenKind::Name;
     });
 }
 
-/// The formula cells of the range that are to be examined: a formula whose value is a number.
-std::vector<FormulaCell> examinedCells(Worksheet& sheet, const Range& formulas)
+/// The formula cells of the report range that are to be examined: a formula whose value is a number.
+/// `formulaCount` counts every formula cell of the range.
+FormulaCells examinedCells(Worksheet& sheet, const std::vector<CellRect>& report, qsizetype& formulaCount)
 {
-    std::vector<FormulaCell> cells;
-    forEachUsedCell(formulas, [&](const Cell& cell) {
-        if (!cell.hasFormula() || cell.type != CellType::Number)
+    FormulaCells examined;
+    formulaCount = 0;
+    if (!sheet.isOpen())
+        return examined;
+    const std::vector<QString>& texts = sheet.data().formulas;
+    forEachUsedCell(sheet, report, [&](const Cell& cell) {
+        if (!cell.hasFormula())
             return;
-        const QString formula = sheet.formula(cell.address());
-        if (!formula.startsWith(u'='))
+        ++formulaCount;
+        if (cell.type != CellType::Number)
             return;
-        FormulaCell examined{cell.address(), formula.mid(1), {}};
-        examined.tokens = lexFormula(examined.formula);
-        cells.push_back(std::move(examined));
+        const QString& formula = texts.at(cell.formula - 1);
+        examined.cells.push_back({cell.address(), formula, examined.tokens.add(formula)});
     });
-    return cells;
+    return examined;
 }
 
 } // namespace
@@ -516,8 +644,8 @@ int aFindRules(SharedState& state, const QString& sheetName, const QStringList& 
         line.complete(suffix());
         return int(foundRules.size());
     }
-    const Range formulas = Range(sheet, own).formulas();
-    const std::vector<FormulaCell> cells = examinedCells(*sheet, formulas);
+    qsizetype formulaCount = 0;
+    const FormulaCells examined = examinedCells(*sheet, own, formulaCount);
 
     SheetCoordinates coordinates(state, *sheet);
     coordinates.setOwnLocated(getDimLocations(state, sheetName));
@@ -532,17 +660,17 @@ int aFindRules(SharedState& state, const QString& sheetName, const QStringList& 
         return std::nullopt;
     };
     FormulaReader noting(*sheet, areas, note);
-    for (const FormulaCell& cell : cells) {
-        if (mayReadOtherSheets(cell.tokens))
-            noting.read(cell.formula, cell.tokens);
+    for (const FormulaCell& cell : examined.cells) {
+        if (mayReadOtherSheets(examined.tokensOf(cell)))
+            noting.read(cell.formula, examined.tokensOf(cell));
     }
     coordinates.lookUpOthers();
 
-    line.setItems(formulas.count());
+    line.setItems(formulaCount);
     FormulaReader reading(*sheet, areas, resolve);
-    for (const FormulaCell& cell : cells) {
+    for (const FormulaCell& cell : examined.cells) {
         if (std::optional<Tuple> target = coordinates.own(cell.at)) {
-            if (auto operands = reading.read(cell.formula, cell.tokens)) {
+            if (auto operands = reading.read(cell.formula, examined.tokensOf(cell))) {
                 Rule rule{std::move(*target), std::move(*operands)};
                 if (step1.isOn())
                     step1.writeLine(textRule(rule, *state.theCube));

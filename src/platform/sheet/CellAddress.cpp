@@ -71,7 +71,8 @@ std::optional<int> columnNumber(QStringView letters)
         return std::nullopt;
     int column = 0;
     for (const QChar letter : letters) {
-        const char16_t upper = letter.toUpper().unicode();
+        // Folds ASCII letters only: a character beyond ASCII stays beyond it.
+        const char16_t upper = letter.unicode() & ~char16_t(0x20);
         if (upper < u'A' || upper > u'Z')
             return std::nullopt;
         column = column * 26 + (upper - u'A' + 1);

@@ -25,6 +25,20 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+/// The row that the digits name, or nothing beyond the last row. Leading zeros count for nothing.
+std::optional<int> rowNumber(QStringView digits)
+{
+    int row = 0;
+    for (const QChar digit : digits) {
+        row = row * 10 + (digit.unicode() - u'0');
+        if (row > maxRows)
+            return std::nullopt;
+    }
+    if (row < 1)
+        return std::nullopt;
+    return row;
+}
+
 bool startsName(QChar c)
 {
     return isAsciiLetter(c) || c == u'_' || c == u'\\' || c.unicode() > 127;
@@ -37,13 +51,12 @@ bool continuesName(QChar c)
 
 class Lexer {
 public:
-    explicit Lexer(QStringView formula) : m_text(formula) {}
+    Lexer(QStringView formula, std::vector<FormulaToken>& tokens) : m_text(formula), m_tokens(tokens) {}
 
-    std::vector<FormulaToken> run()
+    void run()
     {
         while (m_at < m_text.size())
             next();
-        return std::move(m_tokens);
     }
 
 private:
@@ -74,6 +87,9 @@ private:
             const qsizetype error = errorLength();
             return error ? push(Kind::Error, error) : push(Kind::Operator, 1);
         }
+        // Nothing else begins a reference, a number or a name.
+        if (!startsName(c) && !isDigit(c) && c != u'$' && c != u'.')
+            return punctuation(c);
         if (reference())
             return;
         if (isDigit(c) || (c == u'.' && isDigit(peek(1))))
@@ -197,11 +213,10 @@ private:
         }
         const qsizetype digits = runOf(isDigit, length) - length;
         if (digits > 0) {
-            bool ok = false;
-            const int row = m_text.mid(m_at + length, digits).toInt(&ok);
-            if (!ok || row < 1 || row > maxRows)
+            const auto row = rowNumber(m_text.mid(m_at + length, digits));
+            if (!row)
                 return std::nullopt;
-            part.row = row;
+            part.row = *row;
             length += digits;
         } else if (part.absoluteRow && letters > 0) {
             return std::nullopt;
@@ -262,14 +277,21 @@ private:
 
     QStringView m_text;
     qsizetype m_at = 0;
-    std::vector<FormulaToken> m_tokens;
+    std::vector<FormulaToken>& m_tokens;
 };
 
 } // namespace
 
 std::vector<FormulaToken> lexFormula(QStringView formula)
 {
-    return Lexer(formula).run();
+    std::vector<FormulaToken> tokens;
+    lexFormula(formula, tokens);
+    return tokens;
+}
+
+void lexFormula(QStringView formula, std::vector<FormulaToken>& tokens)
+{
+    Lexer(formula, tokens).run();
 }
 
 } // namespace quorlin

@@ -61,5 +61,8 @@ struct FormulaToken {
 /// Splits a formula, written as a workbook file stores it (A1 references, no leading "="), into tokens.
 /// It reads any text: what it cannot place becomes Unknown.
 std::vector<FormulaToken> lexFormula(QStringView formula);
+/// The same, appending the tokens to `tokens`: a caller that lexes many formulas keeps them in one list.
+/// Each token's start counts from the start of its own formula.
+void lexFormula(QStringView formula, std::vector<FormulaToken>& tokens);
 
 } // namespace quorlin

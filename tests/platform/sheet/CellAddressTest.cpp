@@ -18,6 +18,8 @@ TEST(CellAddress, ColumnNamesRoundTripToTheLastColumn)
     EXPECT_FALSE(columnNumber(u"XFE"));
     EXPECT_FALSE(columnNumber(u""));
     EXPECT_FALSE(columnNumber(u"A1"));
+    // "ſ" is an "S" in upper case, but no column letter.
+    EXPECT_FALSE(columnNumber(u"\u017F"));
 }
 
 TEST(CellAddress, ReadsTheAddressesThatTheSpreadsheetWrites)

@@ -44,6 +44,8 @@ TEST(FormulaLexer, TellsReferencesFromNamesFunctionsAndLiterals)
          {"sheet:'It''s'!", "ref:A1", "sheet:Jan:Mar!", "ref:B2", "bracket:[1]", "sheet:Data!", "ref:C3"}},
         {"\"A1\"&\"say \"\"B2\"\"\"", {"str:\"A1\"", "str:\"say \"\"B2\"\"\""}},
         {"Rate*TAX2024X+ABC2024+XFE1", {"name:Rate", "name:TAX2024X", "ref:ABC2024", "name:XFE1"}},
+        {"b5+xfd1048576+A00012+a0+A1048577+A99999999999",
+         {"ref:b5", "ref:xfd1048576", "ref:A00012", "name:a0", "name:A1048577", "name:A99999999999"}},
         {"IF(A1>=1.5E+3,TRUE,#N/A)",
          {"fn:IF", "(:(", "ref:A1", "num:1.5E+3", ",:,", "name:TRUE", ",:,", "err:#N/A", "):)"}},
         {"Sales[[#This Row],[Amount]]*2", {"name:Sales", "bracket:[[#This Row],[Amount]]", "num:2"}},
