@@ -19,7 +19,6 @@
 #include "platform/system/Error.h"
 #include "platform/system/Prompts.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 
@@ -29,9 +28,6 @@
 
 namespace quorlin {
 namespace {
-
-/// Events run this often during a walk, so that Stop and the spreadsheet stay responsive.
-constexpr qint64 kEventInterval = 20;
 
 const QString kNoDimensions = QStringLiteral("Verification cannot take place because there are one or more "
                                              "dimensions that do not exist in the worksheet");
@@ -67,7 +63,7 @@ auto writing(Work work)
 }
 
 /// The walk reads the clock once in this many cells, since reading it costs more than most cells do:
-/// events run at the first reading after `kEventInterval` has passed.
+/// events run at the first reading once they are due.
 constexpr qint64 kCellsBetweenClocks = 16;
 
 /// A figure's place in the fact table, as the writer numbers its members and measure column.
@@ -153,7 +149,6 @@ private:
     /// What the writer had written for earlier sheets: the result tells this sheet's values only.
     qint64 m_valuesBefore;
     CoordinateLookup m_lookup;
-    QElapsedTimer m_sinceEvents;
     /// The sheet found by its name when last asked.
     QPointer<Worksheet> m_found;
     /// Only events can change the cube: what was found in it holds until events run again. The writer's
@@ -181,7 +176,6 @@ LoadResult SheetWalk::walk(const Range& cells)
     const qint64 total = cells.count();
     m_progress.start();
     m_started = true;
-    m_sinceEvents.start();
     qint64 handled = 0;
     try {
         for (const CellRect& area : cells.areas()) {
@@ -396,7 +390,7 @@ void SheetWalk::stepProgress(qint64 handled, qint64 total)
     if (--m_cellsUntilClock > 0 && handled < total)
         return;
     m_cellsUntilClock = kCellsBetweenClocks;
-    const bool eventsDue = m_sinceEvents.elapsed() >= kEventInterval;
+    const bool eventsDue = m_progress.eventsDue();
     if (!eventsDue && handled < total)
         return;
     if (const int percent = int(handled * 100 / total); percent != m_percent) {
@@ -405,7 +399,6 @@ void SheetWalk::stepProgress(qint64 handled, qint64 total)
     }
     if (eventsDue) {
         m_progress.letEventsRun();
-        m_sinceEvents.restart();
         m_dimensions.clear();
         m_members.clear();
         m_columnsAt.clear();

@@ -84,7 +84,7 @@ bool FrmDataLoadProgress::stopRequested()
     return *m_abort;
 }
 
-void FrmDataLoadProgress::letEventsRun()
+void FrmDataLoadProgress::runEvents()
 {
     QApplication::processEvents();
 }

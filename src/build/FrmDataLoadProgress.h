@@ -41,13 +41,14 @@ public:
     void start() override;
     void setPercent(int percent) override;
     bool stopRequested() override;
-    void letEventsRun() override;
     void finish(LoadStatus status) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void runEvents() override;
+
     SharedState& m_state;
     bool m_ownAbort = false;
     bool* m_abort = &m_ownAbort;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+
 #include <cstdint>
 
 namespace quorlin {
@@ -21,10 +23,26 @@ public:
     virtual void setPercent(int percent) = 0;
     /// Asked before every cell. Once it answers true the walk ends before that cell.
     virtual bool stopRequested() = 0;
-    /// Lets pending events run, so that Stop and the spreadsheet respond; called about every 20 ms.
-    virtual void letEventsRun() = 0;
     /// The walk has ended; a failure has been reported to the user already.
     virtual void finish(LoadStatus status) = 0;
+
+    /// Lets pending events run, so that Stop and the spreadsheet respond; a walk calls it when events are
+    /// due.
+    void letEventsRun()
+    {
+        runEvents();
+        m_sinceEvents.start();
+    }
+    /// Events have not run yet, or last ran about 20 ms ago or more. The time runs on from one walk to the
+    /// next: the sheets of a build may each take less, and the window must still repaint.
+    bool eventsDue() const { return !m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventInterval; }
+
+private:
+    static constexpr qint64 kEventInterval = 20;
+
+    virtual void runEvents() = 0;
+
+    QElapsedTimer m_sinceEvents;
 };
 
 } // namespace quorlin

@@ -36,8 +36,10 @@ struct ScriptedProgress : LoadProgress {
     void start() override { ++starts; }
     void setPercent(int percent) override { percents.push_back(percent); }
     bool stopRequested() override { return beforeCell(++cellsAsked); }
-    void letEventsRun() override { ++eventRuns; }
     void finish(LoadStatus status) override { finished = status; }
+
+private:
+    void runEvents() override { ++eventRuns; }
 };
 
 /// Text and figure cells of a sheet, added in any order.
