@@ -8,6 +8,7 @@
 #include "foundation/FrmErrorHand.h"
 #include "foundation/SettingsStore.h"
 #include "platform/controls/HVDimEditCtrl.h"
+#include "support/ClosedMidHandler.h"
 #include "support/Printers.h"
 #include "support/RecordingCallbacks.h"
 
@@ -306,13 +307,7 @@ TEST_F(FrmDataVerificationTest, ClosedWhileItsReloadRunsItGoesOnlyOnceTheReloadH
 {
     openDialog();
     // The load lets events run: the user closes the dialog, and its deletion is due at the next yield.
-    control.onReloadData = [this](const QString&) {
-        QMetaObject::invokeMethod(
-            dialog.data(), [this] { dialog->close(); }, Qt::QueuedConnection);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(dialog.isNull()) << "not while its handler runs";
-    };
+    control.onReloadData = [this](const QString&) { closeWhileItsHandlerRuns(dialog); };
     QTest::mouseClick(dialog->butReload, Qt::LeftButton);
     EXPECT_EQ(control.calls, (QStringList{"reloadData Report", "restoreForm"})) << "nothing is checked";
     EXPECT_TRUE(gone());

@@ -11,6 +11,7 @@
 #include "foundation/FrmErrorHand.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/SharedState.h"
+#include "support/ClosedMidHandler.h"
 #include "support/RecordingCallbacks.h"
 #include "support/ScriptedPrompts.h"
 #include "support/SheetFixture.h"
@@ -331,13 +332,7 @@ TEST_F(FrmCalcValidationTest, ClosedWhileRevalidateBuildsItGoesOnlyOnceRevalidat
     ASSERT_TRUE(factTable.build(CubeBuilder::kRemakeFactTable)) << factTable.errorText().toStdString();
     openDialog();
     // Its deletion is due at the next yield of the build.
-    control.whileBuilding = [this] {
-        QMetaObject::invokeMethod(
-            dialog.data(), [this] { dialog->close(); }, Qt::QueuedConnection);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(dialog.isNull()) << "not while its handler runs";
-    };
+    control.whileBuilding = [this] { closeWhileItsHandlerRuns(dialog); };
     QTest::mouseClick(dialog->butReload, Qt::LeftButton);
     EXPECT_EQ(control.calls, (QStringList{"restoreForm", "createCube Report 000100"}))
         << "nothing is checked";
